@@ -1,0 +1,32 @@
+#pragma once
+// The draws text files: the CSV export/import form and the operator's results file.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lottery/types.h"
+
+namespace kelmora::lottery {
+
+// Export: one line per draw (oldest first) `number;"date";s;h;d;c`, CRLF, Windows-1251.
+std::string DrawsToCsv(const TDrawsArray& draws);  // bytes as written to the file
+void ExportDrawsFile(const std::filesystem::path& path, const TDrawsArray& draws);
+
+// Fields of one import line: split at ";" and at runs of spaces or control characters outside
+// double quotes; a doubled quote inside quotes is one quote; a final ";" adds an empty field.
+std::vector<std::string> SplitImportLine(std::string_view line);
+// Appends the draws of the import text (Windows-1251 bytes) whose number is above 0 and not yet in
+// the archive; 5-field lines are numbered count+1, 6-field lines carry their number; other lines
+// are ignored. Returns how many were appended.
+int ImportDrawsText(TDrawsArray& draws, std::string_view bytes);
+int ImportDrawsFile(TDrawsArray& draws, const std::filesystem::path& path);
+
+// The operator's results file (header line, then newest first: date,number,c,d,h,s). Collects the
+// draws whose number is at least first_wanted, stopping at the first that is not, and returns them
+// oldest first.
+TDrawsArray ReadResultsText(std::string_view bytes, int32_t first_wanted);
+TDrawsArray ReadResultsFile(const std::filesystem::path& path, int32_t first_wanted);
+
+}  // namespace kelmora::lottery
