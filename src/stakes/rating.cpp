@@ -1,5 +1,6 @@
 #include "stakes/rating.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -58,6 +59,35 @@ void AddStakeToRating(TRatingsArray& rating, const TStakeRec& stake) {
   lottery::AddRating(rating, stake.Name, stake.Matches, stake.Profit);
 }
 
+void TRatingIndex::Clear() {
+  rows_.clear();
+  valid_ = false;
+}
+
+void TRatingIndex::Rebuild(const TRatingsArray& rating) {
+  rows_.clear();
+  rows_.reserve(rating.size());
+  // The first of several rows with one name takes the stakes, as a search from the top finds it.
+  for (size_t i = 0; i < rating.size(); ++i) rows_.try_emplace(support::UpperCase(rating[i].Name), i);
+  valid_ = true;
+}
+
+void TRatingIndex::Add(TRatingsArray& rating, const TStakeRec& stake) {
+  if (stake.Matches < 0 || stake.Matches > lottery::PositionCount) return;
+  if (!valid_) Rebuild(rating);
+  const auto [it, added] = rows_.try_emplace(support::UpperCase(stake.Name), rating.size());
+  if (added) {
+    TRatingRec rec;
+    rec.Name = stake.Name;
+    rating.push_back(std::move(rec));
+  }
+  TRatingRec& rec = rating[it->second];
+  rec.Count += 1;
+  rec.SumMatches += stake.Matches;
+  rec.ByMatches[static_cast<size_t>(stake.Matches)] += 1;
+  rec.Profit += stake.Profit;
+}
+
 int CompareRating(const TRatingRec& a, const TRatingRec& b, int column) {
   if (a.Count == 0 || b.Count == 0) return 0;
   switch (column) {
@@ -77,37 +107,31 @@ int CompareRating(const TRatingRec& a, const TRatingRec& b, int column) {
 
 namespace {
 
-// Hoare partitioning with the scans bounded by the range: a comparison that is not a strict weak
-// ordering may give a poor order but never a read outside the array (std::sort promises neither).
-// The same steps over records or over their keys give the same order.
+// A bottom-up merge sort: stable (rows the comparison finds equal keep their order), and it reads
+// only inside the array whatever the comparison answers, as the comparison of rounded averages and
+// profits is not transitive. The same steps over records or over their keys give the same order.
 template <typename T, typename Cmp>
-void HoareSort(std::vector<T>& a, Cmp cmp) {
-  std::vector<std::pair<ptrdiff_t, ptrdiff_t>> ranges = {{0, static_cast<ptrdiff_t>(a.size()) - 1}};
-  while (!ranges.empty()) {
-    auto [l, r] = ranges.back();
-    ranges.pop_back();
-    while (l < r) {
-      const T pivot = a[static_cast<size_t>(l + (r - l) / 2)];
-      ptrdiff_t i = l, j = r;
-      while (i <= j) {
-        int ci, cj;
-        while ((ci = cmp(a[static_cast<size_t>(i)], pivot)) < 0 && i < r) ++i;
-        while ((cj = cmp(a[static_cast<size_t>(j)], pivot)) > 0 && j > l) --j;
-        if (i > j) break;
-        if (i < j && !(ci == 0 && cj == 0)) std::swap(a[static_cast<size_t>(i)], a[static_cast<size_t>(j)]);
-        ++i;
-        --j;
-      }
-      // Both parts are strictly smaller than [l, r]; the larger one waits, the smaller goes on.
-      if (j - l < r - i) {
-        if (i < r) ranges.emplace_back(i, r);
-        r = j;
-      } else {
-        if (l < j) ranges.emplace_back(l, j);
-        l = i;
-      }
+void StableSort(std::vector<T>& a, Cmp cmp) {
+  const size_t n = a.size();
+  if (n < 2) return;
+  thread_local std::vector<T> scratch_store;
+  std::vector<T>& scratch = scratch_store;
+  scratch.resize(n);
+  std::vector<T>* from = &a;
+  std::vector<T>* to = &scratch;
+  for (size_t width = 1; width < n; width *= 2) {
+    for (size_t lo = 0; lo < n; lo += 2 * width) {
+      const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+      size_t i = lo, j = mid, k = lo;
+      // The right one goes first only when it is strictly smaller: that keeps equal rows in order.
+      while (i < mid && j < hi) (*to)[k++] = std::move(cmp((*from)[j], (*from)[i]) < 0 ? (*from)[j++] : (*from)[i++]);
+      while (i < mid) (*to)[k++] = std::move((*from)[i++]);
+      while (j < hi) (*to)[k++] = std::move((*from)[j++]);
     }
+    std::swap(from, to);
   }
+  if (from != &a) a.swap(*from);
+  scratch.clear();
 }
 
 // What CompareRating reads of a record for a numeric column, worked out once per record: the
@@ -157,7 +181,7 @@ inline int RoundedHundredthsOf(const RealKey& a, const RealKey& b) {
 }
 
 // The records in the order of the sorted keys. The scratch vector keeps its capacity, so that a
-// rating sorted after every check does not allocate each time.
+// rating sorted again and again does not allocate each time.
 template <typename Key>
 void Reorder(TRatingsArray& rating, const std::vector<Key>& keys) {
   thread_local TRatingsArray sorted;
@@ -171,7 +195,7 @@ void Reorder(TRatingsArray& rating, const std::vector<Key>& keys) {
 
 void SortRatingByRecords(TRatingsArray& rating, int column, bool descending) {
   if (column < 0 || rating.size() < 2) return;
-  HoareSort(rating, [&](const TRatingRec& a, const TRatingRec& b) {
+  StableSort(rating, [&](const TRatingRec& a, const TRatingRec& b) {
     const int r = CompareRating(a, b, column);
     return descending ? -r : r;
   });
@@ -194,7 +218,7 @@ void SortRating(TRatingsArray& rating, int column, bool descending) {
       }
       keys.push_back(k);
     }
-    HoareSort(keys, [sign](const RealKey& a, const RealKey& b) {
+    StableSort(keys, [sign](const RealKey& a, const RealKey& b) {
       return a.Count == 0 || b.Count == 0 ? 0 : sign * RoundedHundredthsOf(a, b);
     });
     Reorder(rating, keys);
@@ -208,7 +232,7 @@ void SortRating(TRatingsArray& rating, int column, bool descending) {
       if (k.Count != 0) k.Whole = WholeOf(rating[i], column);
       keys.push_back(k);
     }
-    HoareSort(keys, [sign](const WholeKey& a, const WholeKey& b) {
+    StableSort(keys, [sign](const WholeKey& a, const WholeKey& b) {
       return a.Count == 0 || b.Count == 0 ? 0 : sign * (a.Whole < b.Whole ? -1 : a.Whole > b.Whole ? 1 : 0);
     });
     Reorder(rating, keys);
@@ -229,10 +253,18 @@ std::vector<uint8_t> EncodeRating(const TRatingsArray& rating) {
 }
 
 TRatingsArray ReadRatingFile(const std::filesystem::path& path, std::string* problem) {
-  TRatingsArray rating;
-  if (!support::FileExists(path)) return rating;
+  if (!support::FileExists(path)) return {};
   try {
-    const auto bytes = support::ReadFileBytes(path);
+    return DecodeRating(support::ReadFileBytes(path), path.string(), problem);
+  } catch (const std::exception& e) {
+    if (problem) *problem = e.what();
+    return {};
+  }
+}
+
+TRatingsArray DecodeRating(const std::vector<uint8_t>& bytes, const std::string& name, std::string* problem) {
+  TRatingsArray rating;
+  try {
     support::BinaryReader r(bytes);
     while (r.Remaining() >= RatingRecSize) {
       TRatingRec rec;
@@ -245,7 +277,7 @@ TRatingsArray ReadRatingFile(const std::filesystem::path& path, std::string* pro
       rating.push_back(std::move(rec));
     }
     if (r.Remaining() != 0) {
-      support::Fail("Размер файла \"{}\" не кратен размеру записи ({} байт)", path.string(), RatingRecSize);
+      support::Fail("Размер файла \"{}\" не кратен размеру записи ({} байт)", name, RatingRecSize);
     }
   } catch (const std::exception& e) {
     if (problem) *problem = e.what();

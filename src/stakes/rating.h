@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "lottery/types.h"
@@ -22,13 +23,29 @@ inline constexpr int RatingSortableColumns = 11;
 // Adds one checked stake (unchecked ones, Matches < 0, are ignored) to the row of its name.
 void AddStakeToRating(TRatingsArray& rating, const TStakeRec& stake);
 
+// The rows of a rating by their names folded as names compare (ignoring case), so that adding a
+// checked stake costs the same however many rows there are. It describes one array: after that
+// array is reordered or replaced, Invalidate it (the next Add rebuilds it).
+class TRatingIndex {
+ public:
+  void Clear();
+  void Invalidate() { valid_ = false; }
+  void Rebuild(const TRatingsArray& rating);
+  // As AddStakeToRating: the same row, the same sums, a new row appended at the end.
+  void Add(TRatingsArray& rating, const TStakeRec& stake);
+
+ private:
+  std::unordered_map<std::string, size_t> rows_;
+  bool valid_ = false;
+};
+
 // The comparison of the view's column: 0 when either Count is 0, and for the columns "E0".."E4".
 // Money and averages compare by their difference rounded to hundredths, so it is not a strict weak
 // ordering.
 int CompareRating(const TRatingRec& a, const TRatingRec& b, int column);
-// Sorts in place by the column (nothing for a negative column or fewer than two records). The
-// quicksort only ever reads inside the array whatever the comparison answers, and leaves two
-// records the comparison finds equal to the pivot where they are.
+// Sorts in place by the column (nothing for a negative column or fewer than two records). The sort
+// is stable (records the comparison finds equal keep their order) and only ever reads inside the
+// array whatever the comparison answers.
 // Numeric columns are sorted through keys worked out once per record, in the same steps and to the
 // same order as comparing the records themselves (SortRatingByRecords).
 void SortRating(TRatingsArray& rating, int column, bool descending);
@@ -37,6 +54,8 @@ void SortRatingByRecords(TRatingsArray& rating, int column, bool descending);
 // The file: records one after another, no header. Read returns the records that were whole and
 // sets problem to the failure's text when the file could not be read fully.
 TRatingsArray ReadRatingFile(const std::filesystem::path& path, std::string* problem);
+// The same for the bytes of a file; name is the file named in the problem text.
+TRatingsArray DecodeRating(const std::vector<uint8_t>& bytes, const std::string& name, std::string* problem);
 // Writes through a temporary file renamed over the old one; throws Error.
 void WriteRatingFile(const std::filesystem::path& path, const TRatingsArray& rating);
 std::vector<uint8_t> EncodeRating(const TRatingsArray& rating);

@@ -195,5 +195,45 @@ TEST(Rating, KeyedSortGivesTheOrderOfComparingRecords) {
   }
 }
 
+TEST(Rating, TheIndexOfNamesAddsAsTheSearchFromTheTopDoes) {
+  // Names that differ in case (Latin and Cyrillic, Ё), a row of the file twice, unchecked and
+  // out-of-range stakes, and a rating reordered between adds.
+  TRatingsArray searched = {Row("Сценарий ё", 1, {1, 0, 0, 0, 0}, -10000), Row("twice", 1, {0, 1, 0, 0, 0}, 0),
+                            Row("TWICE", 2, {0, 0, 2, 0, 0}, 0)};
+  TRatingsArray indexed = searched;
+  TRatingIndex index;
+  std::mt19937 random(5);
+  const char* names[] = {"сценарий Ё", "СЦЕНАРИЙ Ё", "сценарий е", "Twice", "new", "NEW", "Ёж", "ёж"};
+  for (int i = 0; i < 400; ++i) {
+    const auto stake = Checked(names[random() % 8], static_cast<int>(random() % 7) - 1, static_cast<Currency>(random() % 90000));
+    AddStakeToRating(searched, stake);
+    index.Add(indexed, stake);
+    if (i % 50 == 49) {
+      SortRating(searched, 1, true);
+      SortRating(indexed, 1, true);
+      index.Invalidate();
+    }
+    ASSERT_EQ(indexed, searched) << i;
+  }
+  EXPECT_EQ(indexed.size(), 6u);  // Е and Ё are different letters: "сценарий е" has a row of its own
+}
+
+TEST(Rating, RowsThatCompareEqualKeepTheirOrder) {
+  TRatingsArray rating;
+  for (int i = 0; i < 60; ++i) rating.push_back(Row(fmt::format("r{:02}", i), 1 + i % 3, {i % 2, 0, 0, 0, 0}, 0));
+  for (const int column : {1, 6}) {
+    for (const bool desc : {false, true}) {
+      auto sorted = rating;
+      SortRating(sorted, column, desc);
+      for (size_t i = 1; i < sorted.size(); ++i) {
+        if (CompareRating(sorted[i - 1], sorted[i], column) == 0)
+          EXPECT_LT(sorted[i - 1].Name, sorted[i].Name) << column << " " << desc;
+        else
+          EXPECT_EQ(CompareRating(sorted[i - 1], sorted[i], column) < 0, !desc);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelmora::stakes
