@@ -109,7 +109,8 @@ void ScriptRunner::BeginRun() {
   session_.Stakes().SetLiteralScans(literal_);
   if (!literal_) {
     application_ = std::make_unique<FilterApplication>(session_);
-    // The rating is written and the stakes file flushed once at the end instead of at every check.
+    // The rating is sorted and written and the stakes file flushed once a pass instead of at every
+    // check.
     session_.Stakes().BeginBatch();
   }
   session_.GetHost().ViewChanged(ViewId::Script);
@@ -290,6 +291,8 @@ void ScriptRunner::RunScriptPass(const std::vector<std::string>& lines) {
   }
   list.RestoreCdl();
   combs.ResetBuffer();
+  // The rating is sorted and saved once a pass, not after every check.
+  if (application_) session_.Stakes().Checkpoint();
 }
 
 void ScriptRunner::ExecuteStep(int index, const std::string& line) {

@@ -58,7 +58,8 @@ class ScriptRunner {
   // the equality test): every table of every variant computed anew, StakeExists and checking
   // reading the whole stakes file, the rating written after every check. Otherwise a run keeps its
   // tables and masks (FilterApplication) from its start to its end, asks the stakes file's indexes
-  // and writes the rating once at its end.
+  // and the rating's index of names, and sorts and writes the rating once a pass (with the journal
+  // that keeps what a killed run checked).
   void SetLiteral(bool literal) { literal_ = literal; }
   bool Literal() const { return literal_; }
   // Stake mode RAND's generator, seeded once from the clock; tests seed it.

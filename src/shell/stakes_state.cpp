@@ -153,7 +153,8 @@ int StakesState::CheckStakes() {
         session_.Settings().Config,
         [&](const stakes::TStakeRec& rec) {
           ++checked;
-          stakes::AddStakeToRating(rating_, rec);
+          journal_pending_ = -1;
+          AddToRating(rec);
           if (!log) return;
           try {
             stakes::WriteStakeLog(session_.Options().DataDir, rec, Clock(), session_.DecimalSeparator(), LogLimit);
@@ -163,12 +164,35 @@ int StakesState::CheckStakes() {
         },
         [this](double percent) {
           session_.SetStatusText(fmt::format("Проверка результатов ставок ( завершено {:.0f} % )...", percent));
+        },
+        [this](int64_t index, const stakes::TStakeRec& rec) {
+          if (!journal_) return;
+          journal_->Checking(index, rec);
+          journal_pending_ = index;
         });
   } catch (const std::exception& e) {
+    // A journalled stake whose checked record did not reach the file is not in the rating either.
+    if (journal_ && journal_pending_ >= 0) {
+      try {
+        journal_->Cancelled(journal_pending_);
+      } catch (const std::exception&) {
+        journal_.reset();  // a journal that cannot say so must not be believed later
+        std::error_code ec;
+        std::filesystem::remove(JournalPath(), ec);
+      }
+    }
+    journal_pending_ = -1;
     session_.GetHost().ShowError(fmt::format("Ошибка проверки ставок!\r\r{}", e.what()));
   }
   // Stakes checked before a failure are in the rating as well.
-  if (checked > 0) SortRating(sort_column_, sort_descending_);
+  if (checked > 0) {
+    if (batch_ > 0) {
+      rating_unsorted_ = true;
+      RatingViewChanged(true);
+    } else {
+      SortRating(sort_column_, sort_descending_);
+    }
+  }
   Changed();
   return checked;
 }
@@ -201,6 +225,8 @@ bool StakesState::ClearStakesFile() {
   bool ok = false;
   try {
     if (!File()) support::Fail("{}", NotOpen);
+    // The journal's indices before this point name records that are about to go.
+    if (journal_) journal_->StakesCleared();
     File()->Clear();
     ok = true;
   } catch (const std::exception& e) {

@@ -3,15 +3,18 @@
 // with the profit table, the logs, deleting, the rating with its file, sort, export and charts, and
 // the commands over them. Owned by the Session; the pages only show what it reads.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "stakes/rating.h"
+#include "stakes/rating_journal.h"
 #include "stakes/stakes_file.h"
 
 namespace kelmora::shell {
@@ -86,14 +89,22 @@ class StakesState {
   // Writes the file ("Ошибка записи в файл рейтинга!"), then refreshes the view. Within a batch
   // only the view is refreshed and the file is written when the batch ends.
   void SaveRating();
-  // A batch of checks (a script run): the rating file is written once at its end and the stakes
-  // file flushed once, instead of after every check. Ends however the run ends; nesting counts.
+  // A batch of checks (a script run): the rating is neither sorted nor written after each check,
+  // only at each Checkpoint and when the batch ends, and the stakes file is flushed then too. The
+  // view hears of the growing rating at most a few times a second. What the checks add between two
+  // saves goes to the journal beside the rating (Kelmora_4r32.lrj) first, so a killed run loses
+  // nothing of it: the next LoadRating adds it back. Ends however the run ends; nesting counts.
   void BeginBatch();
   void EndBatch();
-  // The script runner's literal reference: StakeExists and checking read the whole file each time.
+  // The end of a pass: sorts and saves the rating, and the journal starts again from it.
+  void Checkpoint();
+  // The script runner's literal reference: StakeExists and checking read the whole file each time,
+  // and a checked stake finds its rating row by comparing names one by one.
   void SetLiteralScans(bool on) {
+    literal_ = on;
     if (File()) File()->SetLiteralScans(on);
   }
+  std::filesystem::path JournalPath() const;  // Kelmora_4r32.lrj
   // Sorts by the column and direction, remembers them for the view, then saves.
   void SortRating(int column, bool descending);
   int RatingSortColumn() const { return sort_column_; }
@@ -117,10 +128,25 @@ class StakesState {
   bool RewriteWithout(const std::function<bool(int64_t, const stakes::TStakeRec&)>& remove);
   void Changed();
 
+  void AddToRating(const stakes::TStakeRec& rec);
+  // Writes the rating file now; false (after the message) when it failed.
+  bool WriteRating();
+  // During a batch: the journal continues the rating file as just written (none when that failed).
+  void RestartJournal(const std::vector<uint8_t>& written);
+  // LoadRating: adds what a killed batch's journal holds; returns how many stakes.
+  int RecoverFromJournal(const std::vector<uint8_t>& rating_bytes);
+  void RatingViewChanged(bool throttled);
+
   Session& session_;
   stakes::TRatingsArray rating_;
+  stakes::TRatingIndex rating_index_;
+  std::unique_ptr<stakes::TRatingJournal> journal_;
+  int64_t journal_pending_ = -1;  // the index whose checked record is being written
   int batch_ = 0;
   bool rating_unsaved_ = false;
+  bool rating_unsorted_ = false;
+  bool literal_ = false;
+  std::chrono::steady_clock::time_point last_view_change_{};
   int sort_column_ = 3;
   bool sort_descending_ = true;
   std::mt19937 random_{std::random_device{}()};

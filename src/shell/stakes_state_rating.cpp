@@ -38,38 +38,125 @@ class StatusScope {
 
 std::filesystem::path StakesState::RatingPath() const { return session_.DataPath(fmt::format("{}.lrt", ProgramName)); }
 
+std::filesystem::path StakesState::JournalPath() const { return session_.DataPath(fmt::format("{}.lrj", ProgramName)); }
+
 std::string StakesState::RatingStatusText() const { return fmt::format("Рейтинг: {}", rating_.size()); }
 
+void StakesState::AddToRating(const stakes::TStakeRec& rec) {
+  if (literal_) {
+    stakes::AddStakeToRating(rating_, rec);
+  } else {
+    rating_index_.Add(rating_, rec);
+  }
+}
+
 void StakesState::LoadRating() {
+  int recovered = -1;
   {
     StatusScope status(session_, "Загрузка файла рейтинга...");
     std::string problem;
     rating_ = stakes::ReadRatingFile(RatingPath(), &problem);
-    if (!problem.empty()) session_.GetHost().ShowError(fmt::format("Ошибка чтения файла рейтинга!\r\r{}", problem));
+    rating_index_.Invalidate();
+    if (!problem.empty()) {
+      session_.GetHost().ShowError(fmt::format("Ошибка чтения файла рейтинга!\r\r{}", problem));
+    } else if (support::FileExists(JournalPath())) {
+      try {
+        recovered = RecoverFromJournal(support::FileExists(RatingPath()) ? support::ReadFileBytes(RatingPath())
+                                                                         : std::vector<uint8_t>{});
+      } catch (const std::exception& e) {
+        session_.GetHost().ShowError(fmt::format("Ошибка чтения файла рейтинга!\r\r{}", e.what()));
+      }
+    }
   }
   SortRating(sort_column_, sort_descending_);
+  // The saved rating holds what the journal gave it: the journal has done its work.
+  if (recovered >= 0 && !rating_unsaved_) {
+    std::error_code ec;
+    std::filesystem::remove(JournalPath(), ec);
+  }
+}
+
+int StakesState::RecoverFromJournal(const std::vector<uint8_t>& rating_bytes) {
+  // Only the holder of the stakes file may tell which journalled checks reached it.
+  if (!File()) return -1;
+  const auto content = stakes::ReadRatingJournal(JournalPath(), rating_bytes);
+  if (!content) return 0;  // it continues another rating: a save completed after it
+  int added = 0;
+  for (const auto& entry : content->Stakes) {
+    if (entry.Cancelled) continue;
+    if (entry.Generation == content->Generations - 1) {
+      if (entry.Index < 0 || entry.Index >= File()->Count()) continue;
+      if (!stakes::SameCheckedStake(File()->Read(entry.Index), entry.Stake)) continue;
+    }
+    AddToRating(entry.Stake);
+    ++added;
+  }
+  if (added > 0) session_.SetStatusText(fmt::format("Рейтинг восстановлен: добавлено проверенных ставок: {}", added));
+  return added;
+}
+
+bool StakesState::WriteRating() {
+  StatusScope status(session_, "Сохранение файла рейтинга...");
+  try {
+    const auto bytes = stakes::EncodeRating(rating_);
+    // Within a batch the journal keeps what a kill would lose, so the saves of its passes are not
+    // flushed to disk one by one; the save that ends it is.
+    support::WriteFileAtomic(RatingPath(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                             support::FileAccess::Keep, batch_ > 0 ? support::FileFlush::Later : support::FileFlush::Now);
+    if (batch_ > 0) RestartJournal(bytes);
+    return true;
+  } catch (const std::exception& e) {
+    session_.GetHost().ShowError(fmt::format("Ошибка записи в файл рейтинга!\r\r{}", e.what()));
+    return false;
+  }
+}
+
+void StakesState::RestartJournal(const std::vector<uint8_t>& written) {
+  journal_.reset();
+  try {
+    journal_ = std::make_unique<stakes::TRatingJournal>(JournalPath(), written);
+  } catch (const std::exception& e) {
+    // The run goes on; only what a kill would lose until the next save is at stake.
+    std::error_code ec;
+    std::filesystem::remove(JournalPath(), ec);
+    session_.GetHost().ShowError(fmt::format("Ошибка записи в файл рейтинга!\r\r{}", e.what()));
+  }
+}
+
+void StakesState::RatingViewChanged(bool throttled) {
+  const auto now = std::chrono::steady_clock::now();
+  if (throttled && now - last_view_change_ < std::chrono::milliseconds(250)) return;
+  last_view_change_ = now;
+  session_.GetHost().ViewChanged(ViewId::Rating);
 }
 
 void StakesState::SaveRating() {
   if (batch_ > 0) {
     rating_unsaved_ = true;
-    session_.GetHost().ViewChanged(ViewId::Rating);
+    RatingViewChanged(true);
     return;
   }
-  rating_unsaved_ = false;
-  {
-    StatusScope status(session_, "Сохранение файла рейтинга...");
-    try {
-      stakes::WriteRatingFile(RatingPath(), rating_);
-    } catch (const std::exception& e) {
-      session_.GetHost().ShowError(fmt::format("Ошибка записи в файл рейтинга!\r\r{}", e.what()));
-    }
-  }
-  session_.GetHost().ViewChanged(ViewId::Rating);
+  rating_unsaved_ = !WriteRating();
+  RatingViewChanged(false);
 }
 
 void StakesState::BeginBatch() {
-  if (batch_++ == 0 && File()) File()->SetSyncDeferred(true);
+  if (batch_++ > 0) return;
+  if (File()) File()->SetSyncDeferred(true);
+  // The journal continues the rating file as it is written here.
+  if (!literal_) WriteRating();
+}
+
+void StakesState::Checkpoint() {
+  if (batch_ == 0 || (!rating_unsorted_ && !rating_unsaved_)) return;
+  {
+    StatusScope status(session_, "Сортировка рейтинга...");
+    stakes::SortRating(rating_, sort_column_, sort_descending_);
+    rating_index_.Invalidate();
+  }
+  rating_unsorted_ = false;
+  if (WriteRating()) rating_unsaved_ = false;
+  RatingViewChanged(false);
 }
 
 void StakesState::EndBatch() {
@@ -81,7 +168,22 @@ void StakesState::EndBatch() {
       session_.GetHost().ShowError(fmt::format("Ошибка проверки ставок!\r\r{}", e.what()));
     }
   }
-  if (rating_unsaved_) SaveRating();
+  const bool journal_open = journal_ != nullptr;
+  bool saved = true;
+  if (rating_unsorted_) {
+    SortRating(sort_column_, sort_descending_);  // saves, outside the batch now
+    saved = !rating_unsaved_;
+  } else if (rating_unsaved_) {
+    SaveRating();
+    saved = !rating_unsaved_;
+  }
+  rating_unsorted_ = false;
+  journal_.reset();
+  // A failed save keeps the journal: it still continues the rating file on disk.
+  if (journal_open && saved) {
+    std::error_code ec;
+    std::filesystem::remove(JournalPath(), ec);
+  }
 }
 
 void StakesState::SortRating(int column, bool descending) {
@@ -90,6 +192,7 @@ void StakesState::SortRating(int column, bool descending) {
   {
     StatusScope status(session_, "Сортировка рейтинга...");
     stakes::SortRating(rating_, column, descending);
+    rating_index_.Invalidate();
   }
   SaveRating();
 }
@@ -104,11 +207,12 @@ bool StakesState::RatingsRefresh() {
   {
     StatusScope status(session_, "Обновление рейтинга...");
     rating_.clear();
+    rating_index_.Clear();
     try {
       if (!File()) support::Fail("Файл ставок не открыт!");
       for (int64_t i = 0; i < File()->Count(); ++i) {
         const auto rec = File()->Read(i);
-        if (rec.DrawNumber >= 0 && rec.Checked) stakes::AddStakeToRating(rating_, rec);
+        if (rec.DrawNumber >= 0 && rec.Checked) AddToRating(rec);
       }
     } catch (const std::exception& e) {
       ok = false;

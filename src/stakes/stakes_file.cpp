@@ -256,7 +256,8 @@ void TStakesFile::WriteRecord(int64_t index, const TStakeRec& rec) {
 
 int TStakesFile::Check(const std::function<std::optional<TComb>(int32_t draw)>& lookup,
                        const lottery::TConfigData& config, const std::function<void(const TStakeRec&)>& on_checked,
-                       const std::function<void(double percent)>& progress) {
+                       const std::function<void(double percent)>& progress,
+                       const std::function<void(int64_t index, const TStakeRec&)>& before_write) {
   if (literal_scans_) unchecked_ = UncheckedByScan();
   if (unchecked_.empty()) return 0;
   const int64_t first = unchecked_.front();
@@ -282,6 +283,7 @@ int TStakesFile::Check(const std::function<std::optional<TComb>(int32_t draw)>& 
         continue;
       }
       CheckStakeAgainst(rec, *values, config);
+      if (before_write) before_write(index, rec);
       WriteRecord(index, rec);
       ++checked;
       // The record is checked on file from here, whatever its consumers do.

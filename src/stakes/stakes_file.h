@@ -80,9 +80,12 @@ class TStakesFile {
   // write and handed to on_checked. progress gets 0..100 once per percent of the records from the
   // first unchecked one to the end. Returns how many were checked; a failure throws Error and the
   // stakes checked before it stay checked. The file is flushed to disk when any was checked.
+  // before_write, when given, sees each checked record and its index before the record is written
+  // (a journal entry goes first), and may throw to leave the stake unchecked.
   int Check(const std::function<std::optional<TComb>(int32_t draw)>& lookup, const lottery::TConfigData& config,
             const std::function<void(const TStakeRec&)>& on_checked,
-            const std::function<void(double percent)>& progress);
+            const std::function<void(double percent)>& progress,
+            const std::function<void(int64_t index, const TStakeRec&)>& before_write = nullptr);
 
   // Rewrites the file without the records keep rejects: they are copied into temp_path, which is
   // flushed and renamed over the file (the lock goes with it). On failure the old file stays whole

@@ -61,7 +61,7 @@ int OpenRetrying(const char* name, int flags, mode_t mode = 0) {
 }
 
 void WriteTemporary(const std::filesystem::path& target, const std::filesystem::path& temp, const void* data,
-                    size_t size, FileAccess access) {
+                    size_t size, FileAccess access, FileFlush flush) {
   // A fresh file, never one reached through whatever (a link, say) was left at the temporary name.
   if (::unlink(temp.c_str()) != 0 && errno != ENOENT) FailFile("создать", temp, errno);
   const bool owner_only = access == FileAccess::OwnerOnly;
@@ -85,7 +85,7 @@ void WriteTemporary(const std::filesystem::path& target, const std::filesystem::
     p += n;
     size -= static_cast<size_t>(n);
   }
-  if (::fsync(fd.Get()) != 0) FailFile("записать", temp, errno);
+  if (flush == FileFlush::Now && ::fsync(fd.Get()) != 0) FailFile("записать", temp, errno);
   if (::close(fd.Release()) != 0) FailFile("записать", temp, errno);
 }
 
@@ -128,16 +128,21 @@ void WriteFileAtomic(const std::filesystem::path& path, const void* data, size_t
 }
 
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, FileAccess access) {
+  WriteFileAtomic(path, bytes, access, FileFlush::Now);
+}
+
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, FileAccess access, FileFlush flush) {
   const void* data = bytes.data();
   const size_t size = bytes.size();
   const std::filesystem::path temp = TemporaryPath(path, temporary_counter++);
   try {
-    WriteTemporary(path, temp, data, size, access);
+    WriteTemporary(path, temp, data, size, access, flush);
     if (::rename(temp.c_str(), path.c_str()) != 0) FailFile("заменить", path, errno);
   } catch (...) {
     ::unlink(temp.c_str());
     throw;
   }
+  if (flush == FileFlush::Later) return;
   // Make the rename itself durable; a failure here leaves a complete file either way.
   std::filesystem::path folder = path.parent_path();
   if (folder.empty()) folder = ".";

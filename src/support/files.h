@@ -27,6 +27,11 @@ void WriteFileAtomic(const std::filesystem::path& path, const void* data, size_t
 // usual ones); OwnerOnly makes it readable and writable by its owner alone, from its creation on.
 enum class FileAccess { Keep, OwnerOnly };
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, FileAccess access);
+// Now flushes the file and the rename to disk before returning; Later leaves both to the system, for
+// a file rewritten again and again whose every version need not outlive a power cut (a killed
+// process still leaves the old or the new content whole).
+enum class FileFlush { Now, Later };
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, FileAccess access, FileFlush flush);
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 void WriteFileAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 

@@ -232,5 +232,81 @@ TEST_F(StakesStateTest, LogsAreDeletedOnRequest) {
   EXPECT_TRUE(std::filesystem::exists(dir_ / "Kelmora_4r32.log"));
 }
 
+TEST_F(StakesStateTest, ABatchSortsAndSavesTheRatingAtItsCheckpointsAndJournalsBetween) {
+  const auto rating_file = dir_ / "Kelmora_4r32.lrt";
+  const auto journal = dir_ / "Kelmora_4r32.lrj";
+  ASSERT_TRUE(AddManual(MakeComb(7, 8, 9, 10), 1, "first"));
+  const auto saved = support::ReadFileBytes(rating_file);
+  Stakes().BeginBatch();
+  EXPECT_TRUE(support::FileExists(journal));
+  host_.ChangedViews.clear();
+  // Checks within the batch: rows grow in the order they come, the file stays as it was.
+  for (const char* name : {"b", "a", "b", "c", "a"}) {
+    auto rec = Stakes().NewManualStake(MakeComb(8, 8, 9, 10));
+    rec.DrawNumber = 2;
+    rec.Name = name;
+    ASSERT_TRUE(Stakes().AppendStakes(rec, 1));
+    EXPECT_EQ(Stakes().CheckStakes(), 1);
+  }
+  EXPECT_EQ(support::ReadFileBytes(rating_file), saved);
+  std::vector<std::string> names;
+  for (const auto& row : Stakes().Rating()) names.push_back(row.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"first", "b", "a", "c"}));
+  // Five checks in a moment: the rating view heard of them at most once, and of the checkpoint.
+  const auto rating_changes = [&] { return std::count(host_.ChangedViews.begin(), host_.ChangedViews.end(), ViewId::Rating); };
+  EXPECT_LE(rating_changes(), 1);
+
+  // A checkpoint sorts (stable: "b" and "a" tie on "Среднее" and keep their order) and saves.
+  Stakes().Checkpoint();
+  EXPECT_GE(rating_changes(), 1);
+  names.clear();
+  for (const auto& row : Stakes().Rating()) names.push_back(row.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"first", "b", "a", "c"}));
+  EXPECT_EQ(stakes::ReadRatingFile(rating_file, nullptr), Stakes().Rating());
+  EXPECT_TRUE(support::FileExists(journal));
+  Stakes().EndBatch();
+  EXPECT_FALSE(support::FileExists(journal));
+  EXPECT_EQ(stakes::ReadRatingFile(rating_file, nullptr), Stakes().Rating());
+}
+
+TEST_F(StakesStateTest, TheNextStartAddsWhatAKilledBatchCheckedOnceAndOnlyWhatReachedTheStakesFile) {
+  ASSERT_TRUE(AddManual(MakeComb(7, 8, 9, 10), 1, "first"));
+  Stakes().BeginBatch();
+  auto rec = Stakes().NewManualStake(MakeComb(8, 8, 9, 10));
+  rec.DrawNumber = 2;
+  rec.Name = "batch";
+  ASSERT_TRUE(Stakes().AppendStakes(rec, 1));
+  ASSERT_TRUE(Stakes().AppendStakes(rec, 1));
+  EXPECT_EQ(Stakes().CheckStakes(), 2);
+  rec.Name = "late";
+  ASSERT_TRUE(Stakes().AppendStakes(rec, 1));
+  const int64_t count = Stakes().Count();
+  // The process dies: the journal on disk holds the two checks and one more, whose checked record
+  // never reached the stakes file.
+  const auto on_file = [&](int64_t i) { return Stakes().ReadStake(i); };
+  std::vector<std::pair<int64_t, stakes::TStakeRec>> entries = {{count - 3, on_file(count - 3)},
+                                                                {count - 2, on_file(count - 2)}};
+  auto late = on_file(count - 1);
+  stakes::CheckStakeAgainst(late, MakeComb(8, 8, 9, 10), session_->Settings().Config);
+  entries.emplace_back(count - 1, late);
+  session_.reset();
+  {
+    stakes::TRatingJournal journal(dir_ / "Kelmora_4r32.lrj", support::ReadFileBytes(dir_ / "Kelmora_4r32.lrt"));
+    for (const auto& [index, stake] : entries) journal.Checking(index, stake);
+  }
+  Start();
+  const auto counts = [&] {
+    std::map<std::string, int> by_name;
+    for (const auto& row : Stakes().Rating()) by_name[row.Name] = row.Count;
+    return by_name;
+  };
+  // "late" is still unchecked on file: the start's check counts it, once.
+  EXPECT_EQ(counts(), (std::map<std::string, int>{{"batch", 2}, {"first", 1}}));
+  EXPECT_FALSE(support::FileExists(dir_ / "Kelmora_4r32.lrj"));
+  EXPECT_EQ(Stakes().CheckStakes(), 1);
+  Start();
+  EXPECT_EQ(counts(), (std::map<std::string, int>{{"batch", 2}, {"first", 1}, {"late", 1}}));
+}
+
 }  // namespace
 }  // namespace kelmora::shell

@@ -1,0 +1,127 @@
+#include "stakes/rating_journal.h"
+
+#include <zlib.h>
+
+#include <cstring>
+
+#include "support/binary_io.h"
+#include "support/error.h"
+#include "support/files.h"
+
+namespace kelmora::stakes {
+
+namespace {
+
+constexpr uint32_t Magic = 0x4A524C4B;  // "KLRJ"
+constexpr uint32_t Version = 1;
+constexpr size_t HeaderSize = 4 + 4 + 8 + 8;
+// kind, index, the stake record, the checksum of what comes before it
+constexpr size_t EntrySize = 1 + 8 + StakeRecSize + 4;
+
+enum : uint8_t { EntryChecked = 1, EntryCancelled = 2, EntryCleared = 3 };
+
+uint64_t Fnv1a(const std::vector<uint8_t>& bytes) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (uint8_t b : bytes) {
+    h ^= b;
+    h *= 0x100000001b3ull;
+  }
+  return h;
+}
+
+uint32_t Crc(const uint8_t* data, size_t size) {
+  return static_cast<uint32_t>(crc32(0L, data, static_cast<uInt>(size)));
+}
+
+std::vector<uint8_t> Header(const std::vector<uint8_t>& base) {
+  support::BinaryWriter w;
+  w.U32(Magic);
+  w.U32(Version);
+  w.I64(static_cast<int64_t>(base.size()));
+  w.I64(static_cast<int64_t>(Fnv1a(base)));
+  return std::move(w.Data());
+}
+
+}  // namespace
+
+TRatingJournal::TRatingJournal(const std::filesystem::path& path, const std::vector<uint8_t>& base) : path_(path) {
+  const auto header = Header(base);
+  // A kill leaves what reached the system; a power cut may lose the journal, and then the checks
+  // since the last save, whose records were not flushed either.
+  support::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(header.data()), header.size()),
+                           support::FileAccess::Keep, support::FileFlush::Later);
+  file_ = std::make_unique<support::LockedFile>(path);
+  size_ = static_cast<int64_t>(header.size());
+}
+
+TRatingJournal::~TRatingJournal() = default;
+
+void TRatingJournal::Append(uint8_t kind, int64_t index, const TStakeRec* rec) {
+  uint8_t entry[EntrySize] = {};
+  entry[0] = kind;
+  support::BinaryWriter w;
+  w.I64(index);
+  std::memcpy(entry + 1, w.Data().data(), 8);
+  if (rec) EncodeStake(*rec, entry + 9);
+  const uint32_t crc = Crc(entry, EntrySize - 4);
+  for (int i = 0; i < 4; ++i) entry[EntrySize - 4 + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (8 * i));
+  file_->WriteAt(size_, entry, EntrySize);
+  size_ += static_cast<int64_t>(EntrySize);
+}
+
+void TRatingJournal::Checking(int64_t index, const TStakeRec& checked) { Append(EntryChecked, index, &checked); }
+void TRatingJournal::Cancelled(int64_t index) { Append(EntryCancelled, index, nullptr); }
+void TRatingJournal::StakesCleared() { Append(EntryCleared, -1, nullptr); }
+
+std::optional<TJournalContent> ReadRatingJournal(const std::filesystem::path& path,
+                                                 const std::vector<uint8_t>& rating_bytes) {
+  try {
+    if (!support::FileExists(path)) return std::nullopt;
+    const auto bytes = support::ReadFileBytes(path);
+    if (bytes.size() < HeaderSize) return std::nullopt;
+    support::BinaryReader r(bytes);
+    if (r.U32() != Magic || r.U32() != Version) return std::nullopt;
+    const int64_t base_size = r.I64();
+    const uint64_t base_hash = static_cast<uint64_t>(r.I64());
+    if (base_size != static_cast<int64_t>(rating_bytes.size()) || base_hash != Fnv1a(rating_bytes)) return std::nullopt;
+    TJournalContent content;
+    for (size_t at = r.Position(); bytes.size() - at >= EntrySize; at += EntrySize) {
+      const uint8_t* entry = bytes.data() + at;
+      uint32_t crc = 0;
+      for (int i = 0; i < 4; ++i) crc |= static_cast<uint32_t>(entry[EntrySize - 4 + static_cast<size_t>(i)]) << (8 * i);
+      if (crc != Crc(entry, EntrySize - 4)) break;  // torn: the write never completed, nor what followed
+      support::BinaryReader fields(entry + 1, 8);
+      const int64_t index = fields.I64();
+      switch (entry[0]) {
+        case EntryChecked: {
+          TJournalStake s;
+          s.Index = index;
+          s.Generation = content.Generations - 1;
+          s.Stake = DecodeStake(entry + 9);
+          content.Stakes.push_back(std::move(s));
+          break;
+        }
+        case EntryCancelled:
+          for (auto it = content.Stakes.rbegin(); it != content.Stakes.rend(); ++it) {
+            if (it->Index == index && it->Generation == content.Generations - 1) {
+              it->Cancelled = true;
+              break;
+            }
+          }
+          break;
+        case EntryCleared: ++content.Generations; break;
+        default: return content;
+      }
+    }
+    return content;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+bool SameCheckedStake(const TStakeRec& on_file, const TStakeRec& journal) {
+  return on_file.Checked && on_file.DrawNumber == journal.DrawNumber && on_file.Values == journal.Values &&
+         on_file.Name == journal.Name && on_file.Matches == journal.Matches && on_file.Profit == journal.Profit;
+}
+
+}  // namespace kelmora::stakes

@@ -1,0 +1,75 @@
+#include "stakes/rating_journal.h"
+
+#include <gtest/gtest.h>
+
+#include "common/temp_dir.h"
+#include "support/files.h"
+
+namespace kelmora::stakes {
+namespace {
+
+TStakeRec Stake(const std::string& name, int matches) {
+  TStakeRec s;
+  s.Kind = 3;
+  s.DrawNumber = 7;
+  s.Checked = true;
+  s.Values = 0x0A090807;
+  s.Matches = matches;
+  s.Profit = matches * 10000;
+  s.Name = name;
+  return s;
+}
+
+TEST(RatingJournal, ReadsItsStakesOnlyForTheRatingItContinues) {
+  testing::TempDir dir;
+  const auto path = dir / "Kelmora_4r32.lrj";
+  const std::vector<uint8_t> base = {1, 2, 3, 4};
+  {
+    TRatingJournal journal(path, base);
+    journal.Checking(4, Stake("a", 1));
+    journal.Checking(5, Stake("b", 2));
+    journal.Cancelled(5);
+    journal.StakesCleared();
+    journal.Checking(0, Stake("c", 3));
+  }
+  const auto content = ReadRatingJournal(path, base);
+  ASSERT_TRUE(content);
+  EXPECT_EQ(content->Generations, 2);
+  ASSERT_EQ(content->Stakes.size(), 3u);
+  EXPECT_EQ(content->Stakes[0].Index, 4);
+  EXPECT_EQ(content->Stakes[0].Stake, Stake("a", 1));
+  EXPECT_FALSE(content->Stakes[0].Cancelled);
+  EXPECT_TRUE(content->Stakes[1].Cancelled);
+  EXPECT_EQ(content->Stakes[2].Generation, 1);
+  EXPECT_EQ(content->Stakes[2].Stake.Name, "c");
+
+  // Another rating (a save completed after the journal), a missing or foreign file: nothing.
+  EXPECT_FALSE(ReadRatingJournal(path, {1, 2, 3, 5}));
+  EXPECT_FALSE(ReadRatingJournal(path, {1, 2, 3}));
+  EXPECT_FALSE(ReadRatingJournal(dir / "none.lrj", base));
+  support::WriteFileAtomic(dir / "other.lrj", std::string("not a journal at all, not at all"));
+  EXPECT_FALSE(ReadRatingJournal(dir / "other.lrj", base));
+
+  // A torn last entry ends the journal before it; a damaged middle entry ends it there too.
+  auto bytes = support::ReadFileBytes(path);
+  bytes.resize(bytes.size() - 100);
+  support::WriteFileAtomic(path, bytes);
+  EXPECT_EQ(ReadRatingJournal(path, base)->Stakes.size(), 2u);
+  bytes[24 + 317 + 50] ^= 0xFF;
+  support::WriteFileAtomic(path, bytes);
+  EXPECT_EQ(ReadRatingJournal(path, base)->Stakes.size(), 1u);
+}
+
+TEST(RatingJournal, SameCheckedStakeComparesWhatTheCheckWrote) {
+  const auto s = Stake("x", 2);
+  EXPECT_TRUE(SameCheckedStake(s, s));
+  auto unchecked = s;
+  unchecked.Checked = false;
+  EXPECT_FALSE(SameCheckedStake(unchecked, s));
+  auto other = s;
+  other.Name.back() = 'y';
+  EXPECT_FALSE(SameCheckedStake(other, s));
+}
+
+}  // namespace
+}  // namespace kelmora::stakes
