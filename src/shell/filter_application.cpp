@@ -50,6 +50,13 @@ struct TEntryMasks {
   uint64_t Generation = 0;  // grows whenever the masks are dropped
   // [exclude]: the keys of the selected records in order (Key1..Key4 in one word each).
   std::array<std::map<std::vector<uint64_t>, TMatchMask>, 2> Masks;
+  // For a statistic whose set answers are the union of its rows' answers: [exclude] the answers
+  // of one record's keys over the whole set of combinations, so a new set of rows costs a few
+  // dozen word operations instead of a CombMatches per combination. Bounded by the values the
+  // statistic has; dropped with the other masks.
+  bool Union = false;
+  bool UnionFailed = false;  // a CombMatches threw: this entry keeps the pass of sets for the run
+  std::array<std::unordered_map<uint64_t, TCombMask>, 2> RowUnion;
 };
 
 // A table with what the walks over it keep.
@@ -263,10 +270,7 @@ class FilterApplication::Impl : public StatTableStore {
     // Tables and masks of another offset or archive are not asked for again within a run.
     kept_.clear();
     bytes_ = 0;
-    for (auto& [entry, m] : masks_) {
-      for (auto& masks : m.Masks) masks.clear();
-      ++m.Generation;
-    }
+    for (auto& [entry, m] : masks_) DropMasks(m);
     mask_bytes_ = 0;
     epoch_draws_ = inputs.Key.DrawCount;
     epoch_offset_ = inputs.Key.DrawsOffset;
@@ -362,9 +366,12 @@ class FilterApplication::Impl : public StatTableStore {
 
   TEntryMasks& MasksOf(int entry) {
     TEntryMasks& m = masks_[entry];
-    if (!m.Stat) m.Stat = stats_.List().CreateStat(entry);
+    if (!m.Stat) {
+      m.Stat = stats_.List().CreateStat(entry);
+      m.Union = m.Stat->MatchesUnionOfRows();
+    }
     if (m.LastIdx != last_idx_ || m.Sorted != sorted_) {
-      for (auto& masks : m.Masks) masks.clear();
+      DropMasks(m);
       m.LastIdx = last_idx_;
       m.Sorted = sorted_;
       ++m.Generation;
@@ -372,14 +379,54 @@ class FilterApplication::Impl : public StatTableStore {
     return m;
   }
 
+  static void DropMasks(TEntryMasks& m) {
+    for (auto& masks : m.Masks) masks.clear();
+    for (auto& rows : m.RowUnion) rows.clear();
+    ++m.Generation;
+  }
+
+  // The answers of one record over the whole set of combinations, found once per run and epoch.
+  const TCombMask& RowUnionMask(TEntryMasks& em, bool is_delete, const stats::TStatDrawItem& item) {
+    auto& rows = em.RowUnion[is_delete ? 1 : 0];
+    const auto [it, added] = rows.try_emplace(item.PackedKeys());
+    if (added) {
+      try {
+        const stats::TStatDrawArray one = {item};
+        em.Stat->FetchDraws(-1, last_idx_, sorted_);
+        for (int n = 0; n < lottery::CombsTotal; ++n) {
+          if (em.Stat->CombMatches(lottery::CombOfIndex(n), one, last_idx_, sorted_, is_delete)) it->second.Set(n);
+        }
+        counters_.CombsTested += lottery::CombsTotal;
+        ChargeMask(sizeof(TCombMask) + 32);
+      } catch (...) {
+        rows.erase(item.PackedKeys());
+        throw;
+      }
+    }
+    return it->second;
+  }
+
+  // The set's answers as the union of its rows' answers; false (nothing changed) when a row's
+  // answers could not be found, so that the pass of the set reports the failure as it comes.
+  bool UnionOfRows(TEntryMasks& em, bool is_delete, TCombMask& out) {
+    out.Clear();
+    try {
+      for (const auto& item : items_) {
+        const TCombMask& row = RowUnionMask(em, is_delete, item);
+        for (int i = 0; i < TCombMask::Words; ++i) out.Word(i) |= row.Word(i);
+      }
+      return true;
+    } catch (...) {
+      em.UnionFailed = true;
+      return false;
+    }
+  }
+
   // Beyond half the budget every mask goes (they come back as passes ask for them).
   void ChargeMask(size_t bytes) {
     mask_bytes_ += bytes;
     if (mask_bytes_ <= max_bytes_ / 2) return;
-    for (auto& [entry, m] : masks_) {
-      for (auto& masks : m.Masks) masks.clear();
-      ++m.Generation;
-    }
+    for (auto& [entry, m] : masks_) DropMasks(m);
     mask_bytes_ = bytes;
   }
 
@@ -424,6 +471,15 @@ class FilterApplication::Impl : public StatTableStore {
     }
     SelectedItems(*t);
     TEntryMasks& em = MasksOf(t->Entry);
+    if (bits_ && em.Union && !em.UnionFailed && items_.size() > 1 && undo_count_ > 0 &&
+        UnionOfRows(em, is_delete, union_)) {
+      cur_dirty_ = true;
+      ++counters_.MaskPasses;
+      ++counters_.UnionPasses;
+      cur_count_ = filtering::FilterByMask(undo_, union_, is_delete, lottery::CombsTotal, cur_);
+      AddHistory(is_delete ? filtering::TFilterKind::Delete : filtering::TFilterKind::Keep, caption, values_text);
+      return;
+    }
     TMatchMask& mask = MaskFor(*t, em, is_delete);
     stats::TCustomStat& stat = *em.Stat;
     if (bits_) {
@@ -639,6 +695,7 @@ class FilterApplication::Impl : public StatTableStore {
   std::vector<int> selected_rows_;
   stats::TStatDrawArray items_;
   std::vector<uint64_t> keys_;
+  TCombMask union_;
 
   // The masks, by registry entry.
   std::unordered_map<int, TEntryMasks> masks_;

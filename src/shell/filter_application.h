@@ -28,7 +28,9 @@
 //   failures included) are worked out once per table.
 // - The pass. For each table and selected row set (and keep or delete) the answers of CombMatches
 //   are kept as a membership mask of the 4096 combinations, filled only for combinations a pass
-//   actually asked about. A list in full-set order without repeats (what generation, the draws
+//   actually asked about. For a statistic whose answers over a set are the union of its rows'
+//   answers (MatchesUnionOfRows), each record's answers over the whole set of combinations are
+//   found once and a set's mask is their union. A list in full-set order without repeats (what generation, the draws
 //   exclusion and every filter leave) is held as a mask during a variant, so a pass is a few dozen
 //   word operations; another list (a file in its own order, repeats, values outside 7..14) is
 //   filtered in place combination by combination through the mask.
@@ -71,6 +73,7 @@ class FilterApplication {
     int64_t TablesReused = 0;    // tables asked for again and taken from the kept ones
     int64_t CombsTested = 0;     // CombMatches calls made for the masks
     int64_t MaskPasses = 0;      // passes done on a list held as a mask
+    int64_t UnionPasses = 0;     // of those, passes of a set of rows made from its rows' masks
     int64_t ListPasses = 0;      // passes done combination by combination
     size_t KeptTables = 0;
     size_t KeptBytes = 0;        // estimated

@@ -113,6 +113,11 @@ class TCustomStat {
   // the draw and last_idx, which lets the table search every row's next occurrence in one scan.
   virtual bool KeepsScanState() const { return false; }
 
+  // Whether CombMatches over a set of records answers true exactly when it does for one of them
+  // alone (keep and delete alike), so that a set's answers are the union of its rows' answers.
+  // Statistics whose answer weighs the selected values together say false.
+  virtual bool MatchesUnionOfRows() const { return true; }
+
   // Draw idx, values sorted when asked; all zero when idx is outside the archive or there are none.
   TStatDraw GetDraw(int idx, bool sorted) const;
   int LastDrawIndex() const;  // last index of the archive, -1 when empty

@@ -55,6 +55,8 @@ class TstSumRanges : public TCustomGraphStat {
   // With the row 1 selected: the sum is in the range; otherwise: the sum is outside it.
   bool CombMatches(lottery::TComb comb, const TStatDrawArray& selected, int last_idx, bool sorted,
                    bool exclude) override;
+  // Both rows together answer as row 1 alone.
+  bool MatchesUnionOfRows() const override { return false; }
   int32_t GraphValue(lottery::TComb comb, int draw_idx, int last_idx, bool sorted) override;
   int32_t InRange(lottery::TComb comb) const;  // 1 or 0; 0 for an index outside 1..3
 };
