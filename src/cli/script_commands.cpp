@@ -2,6 +2,7 @@
 // "Тест" run it in the window, leaving the stakes file, the rating and the log in the data folder
 // as the window leaves them. The data folder's current script (Kelmora_4r32.lss) is not touched.
 
+#include <array>
 #include <csignal>
 
 #include <fmt/format.h>
@@ -16,24 +17,32 @@ namespace kelmora::cli {
 
 namespace {
 
+// The signal that asked the run to stop (0 none): Ctrl+C, or SIGTERM and SIGHUP as a system's
+// shutdown or a closed terminal send them.
 volatile std::sig_atomic_t interrupted = 0;
 
-extern "C" void OnInterrupt(int) { interrupted = 1; }
+extern "C" void OnInterrupt(int signal) { interrupted = signal; }
 
-// Ctrl+C while it lives sets the flag the runner's check points look at; the previous handler comes
-// back at the end.
+// While it lives, those signals set the flag the runner's check points look at, so the run ends as
+// a stop does (the rating saved, the stakes file flushed); the previous handlers come back at the end.
 class InterruptScope {
  public:
   InterruptScope() {
     interrupted = 0;
-    previous_ = std::signal(SIGINT, OnInterrupt);
+    for (size_t i = 0; i < Signals.size(); ++i) previous_[i] = std::signal(Signals[i], OnInterrupt);
   }
-  ~InterruptScope() { std::signal(SIGINT, previous_ == SIG_ERR ? SIG_DFL : previous_); }
+  ~InterruptScope() {
+    for (size_t i = 0; i < Signals.size(); ++i) std::signal(Signals[i], previous_[i] == SIG_ERR ? SIG_DFL : previous_[i]);
+  }
   InterruptScope(const InterruptScope&) = delete;
   InterruptScope& operator=(const InterruptScope&) = delete;
 
+  // The exit code of a run stopped by the signal: 128 + its number (130, 143, 129).
+  static int StoppedExitCode() { return interrupted != 0 ? 128 + interrupted : ExitStopped; }
+
  private:
-  void (*previous_)(int) = SIG_DFL;
+  static constexpr std::array<int, 3> Signals = {SIGINT, SIGTERM, SIGHUP};
+  std::array<void (*)(int), 3> previous_{};
 };
 
 struct ScriptOptions {
@@ -91,7 +100,7 @@ void RunScript(CliContext& ctx, const ScriptOptions& o) {
   switch (outcome) {
     case shell::ScriptOutcome::Complete: ctx.SetExitCode(ExitOk); break;
     case shell::ScriptOutcome::Failed: ctx.SetExitCode(ExitFailure); break;
-    case shell::ScriptOutcome::Stopped: ctx.SetExitCode(ExitStopped); break;
+    case shell::ScriptOutcome::Stopped: ctx.SetExitCode(InterruptScope::StoppedExitCode()); break;
   }
 }
 
@@ -103,7 +112,7 @@ void RegisterScriptCommands(CLI::App& app, CliContext& ctx) {
 
   auto run = std::make_shared<ScriptOptions>();
   auto* run_cmd = cmd->add_subcommand(
-      "run", "Выполнить сценарий для текущего тиража и смещения (\"Прогноз\"); 0 — выполнен, 1 — ошибка, 130 — остановлен");
+      "run", "Выполнить сценарий для текущего тиража и смещения (\"Прогноз\"); 0 — выполнен, 1 — ошибка, 130 — остановлен (143 — SIGTERM, 129 — SIGHUP)");
   run_cmd->add_option("FILE", run->File, "Файл сценария (.lsc)")->required();
   run_cmd->add_option("--offset", run->Offset, "Смещение: K самых новых тиражей считаются не разыгранными (по умолчанию 0)")
       ->check(CLI::NonNegativeNumber);
@@ -112,7 +121,7 @@ void RegisterScriptCommands(CLI::App& app, CliContext& ctx) {
   auto test = std::make_shared<ScriptOptions>();
   test->Test = true;
   auto* test_cmd = cmd->add_subcommand(
-      "test", "Тестирование сценария на предыдущих тиражах (\"Тест\"); 0 — выполнен, 1 — ошибка, 130 — остановлен");
+      "test", "Тестирование сценария на предыдущих тиражах (\"Тест\"); 0 — выполнен, 1 — ошибка, 130 — остановлен (143 — SIGTERM, 129 — SIGHUP)");
   test_cmd->add_option("FILE", test->File, "Файл сценария (.lsc)")->required();
   test_cmd->add_option("--tests", test->Tests, "Количество последних тиражей, на которых будет производиться тестирование")
       ->required()

@@ -15,14 +15,13 @@
 #include <random>
 #include <thread>
 
+#include "cli/cli_process.h"
 #include "cli/cli_runner.h"
 #include "common/temp_dir.h"
 #include "lottery/comb_text.h"
 #include "lottery/draws.h"
 #include "support/files.h"
 #include "support/platform.h"
-
-extern char** environ;
 
 namespace kelmora::testing {
 namespace {
@@ -45,28 +44,8 @@ void Unprivileged(const std::function<void()>& fn) {
   ASSERT_EQ(::setegid(0), 0);
 }
 
-// Starts the real command-line program; its output goes to `log`.
-pid_t Spawn(const std::vector<std::string>& args, const fs::path& log) {
-  std::vector<std::string> all{KELMORA_CLI_PATH};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = -1;
-  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return rc == 0 ? pid : -1;
-}
-
-int Wait(pid_t pid) {
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+pid_t Spawn(const std::vector<std::string>& args, const fs::path& log) { return SpawnKelmora(args, log); }
+int Wait(pid_t pid) { return WaitKelmora(pid); }
 
 std::string Csv(int first, int count) {
   std::string text;
