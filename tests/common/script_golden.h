@@ -139,4 +139,24 @@ inline std::string FileOrEmpty(const std::filesystem::path& path) {
   return support::FileExists(path) ? support::ReadFileText(path) : std::string();
 }
 
+// The rows of a rating by name, folded as the rating compares names: what two ratings must agree
+// on when one was sorted after every check and the other once a pass (rows the comparison finds
+// equal may then stand in another order).
+inline std::map<std::string, stakes::TRatingRec> RatingRowsByName(const stakes::TRatingsArray& rating) {
+  std::map<std::string, stakes::TRatingRec> rows;
+  for (const auto& r : rating) rows.emplace(support::UpperCase(r.Name), r);
+  return rows;
+}
+inline std::map<std::string, stakes::TRatingRec> RatingRowsByName(const std::string& file_bytes) {
+  return RatingRowsByName(stakes::DecodeRating(std::vector<uint8_t>(file_bytes.begin(), file_bytes.end()), "", nullptr));
+}
+
+// The first neighbouring pair that stands against the view's default order ("Среднее",
+// descending); -1 when none does.
+inline int RatingOrderBreak(const stakes::TRatingsArray& rating) {
+  for (size_t i = 1; i < rating.size(); ++i)
+    if (stakes::CompareRating(rating[i - 1], rating[i], 3) < 0) return static_cast<int>(i);
+  return -1;
+}
+
 }  // namespace kelmora::testing
