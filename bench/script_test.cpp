@@ -86,27 +86,49 @@ class Workload {
   std::unique_ptr<shell::Session> session_;
 };
 
-void ScriptTest(benchmark::State& state, bool literal) {
-  const bool check_on_line = state.range(0) != 0;
-  const int passes = static_cast<int>(state.range(1));
-  Workload w(5000);
+// Runs the test of the script over `passes` draws once per iteration on a fresh Session and reports
+// the variants applied, the stake records made and the peak memory.
+void RunScriptTest(benchmark::State& state, Workload& w, const std::vector<std::string>& script, int passes,
+                   bool literal, bool check_on_line, double variants_per_pass) {
   int64_t stakes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     shell::Session& s = w.Start(literal, check_on_line);
     state.ResumeTiming();
-    if (s.Runner().ScriptTest(ReferenceScript, passes) != shell::ScriptOutcome::Complete)
+    if (s.Runner().ScriptTest(script, passes) != shell::ScriptOutcome::Complete)
       state.SkipWithError("the test did not complete");
     stakes = s.Stakes().Count();
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  const double variants = 1000.0 * passes;
+  const double variants = variants_per_pass * passes;
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(variants));
   state.counters["variants"] = variants;
   state.counters["stake_records"] = static_cast<double>(stakes);
   state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
+
+void ScriptTest(benchmark::State& state, bool literal) {
+  Workload w(5000);
+  RunScriptTest(state, w, ReferenceScript, static_cast<int>(state.range(1)), literal, state.range(0) != 0, 1000.0);
+}
+
+// The step of a user at scale: a 50,000-draw archive, one pass, NUMS windows 10..4000 step 10 and
+// "Глубина" levels 1..L (400 x L variants), each deleting the rows of at least that depth one by
+// one from the full list, stake mode FIRST, checking after every line.
+void ScriptTestScale(benchmark::State& state, bool literal) {
+  const int levels = static_cast<int>(state.range(0));
+  const std::vector<std::string> script = {
+      "FULL:0#FIRST|TSD1#NUMS:10-4000;10#LMV:1-" + std::to_string(levels) + ";1#SF:1| | | | | | |scale"};
+  Workload w(50000);
+  RunScriptTest(state, w, script, 1, literal, true, 400.0 * levels);
+}
+
+void BM_ScriptTestScale(benchmark::State& state) { ScriptTestScale(state, false); }
+void BM_ScriptTestScaleLiteral(benchmark::State& state) { ScriptTestScale(state, true); }
+// 4,000, 32,000 and 256,000 variants.
+BENCHMARK(BM_ScriptTestScale)->Arg(10)->Arg(80)->Arg(640)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ScriptTestScaleLiteral)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void BM_ScriptTestLiteral(benchmark::State& state) { ScriptTest(state, true); }
 void BM_ScriptTestFast(benchmark::State& state) { ScriptTest(state, false); }
