@@ -102,6 +102,7 @@ struct RatingListOptions {
   int Mode = -1;  // -1: the view's mode
   int Sort = -1;  // -1: the order of the file
   bool Descending = false;
+  std::string Correction;  // "holm", "bh" or empty: the view state's
 };
 
 void ListRating(CliContext& ctx, const RatingListOptions& o) {
@@ -109,12 +110,14 @@ void ListRating(CliContext& ctx, const RatingListOptions& o) {
   if (!stakes) return;
   auto& session = ctx.OpenSession();
   if (o.Mode >= 0) session.MainView().RatingsEffMode = o.Mode;
+  if (!o.Correction.empty()) session.MainView().RatingsPAdjust = o.Correction == "bh" ? 1 : 0;
   if (o.Sort >= 0) stakes->SortRating(o.Sort, o.Descending);
-  const auto& captions = stakes::RatingColumnCaptions();
+  // The view's 16 columns, then "p" and "p (с поправкой)".
+  const auto& captions = stakes::RatingShownColumnCaptions();
   PrintRow(ctx.Out(), std::vector<std::string>(captions.begin(), captions.end()));
   for (int r = 0; r < static_cast<int>(stakes->Rating().size()); ++r) {
     std::vector<std::string> cells;
-    for (int c = 0; c < stakes::RatingColumnCount; ++c) cells.push_back(stakes->RatingCell(r, c));
+    for (int c = 0; c < stakes::RatingShownColumnCount; ++c) cells.push_back(stakes->RatingCell(r, c));
     PrintRow(ctx.Out(), cells);
   }
 }
@@ -168,6 +171,9 @@ void RegisterRatingCommands(CLI::App& app, CliContext& ctx) {
       ->check(CLI::Range(0, 2));
   list->add_option("--sort", list_options->Sort, "Sort column 0..15 (the sort is saved)")->check(CLI::Range(0, 15));
   list->add_flag("--desc", list_options->Descending, "Sort descending");
+  list->add_option("--correction", list_options->Correction,
+                   "Correction of \"p (с поправкой)\" for the rows compared: holm (default) or bh (Benjamini-Hochberg)")
+      ->check(CLI::IsMember({"holm", "bh"}));
   list->callback([&ctx, list_options] { ListRating(ctx, *list_options); });
 
   auto* refresh = cmd->add_subcommand("refresh", "Rebuild the rating from the checked stakes");

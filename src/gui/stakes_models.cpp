@@ -127,7 +127,9 @@ RatingModel::RatingModel(shell::Session& session, QObject* parent) : QAbstractTa
 
 int RatingModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
-int RatingModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : stakes::RatingColumnCount; }
+int RatingModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : stakes::RatingShownColumnCount;
+}
 
 QVariant RatingModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_) return {};
@@ -137,9 +139,14 @@ QVariant RatingModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant RatingModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) {
+    if (section == stakes::RatingColumnCount) return Q(stakes::RatingPHint);
+    if (section == stakes::RatingColumnCount + 1) return Q(stakes::RatingPAdjustedHint);
+    return {};
+  }
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  if (section < 0 || section >= stakes::RatingColumnCount) return {};
-  return Q(stakes::RatingColumnCaptions()[static_cast<size_t>(section)]);
+  if (section < 0 || section >= stakes::RatingShownColumnCount) return {};
+  return Q(stakes::RatingShownColumnCaptions()[static_cast<size_t>(section)]);
 }
 
 void RatingModel::sort(int column, Qt::SortOrder order) {

@@ -92,7 +92,7 @@ RatingPage::RatingPage(QWidget* parent, shell::Session& session, CommandActions&
   list_->setModel(model_);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_->horizontalHeader()->resizeSection(0, 220);
-  for (int c = 1; c < stakes::RatingColumnCount; ++c) list_->horizontalHeader()->resizeSection(c, 64);
+  for (int c = 1; c < stakes::RatingShownColumnCount; ++c) list_->horizontalHeader()->resizeSection(c, 64);
   list_->horizontalHeader()->setSectionsClickable(true);
   list_->horizontalHeader()->setSortIndicatorShown(true);
   FitColumnsToHeader(*list_->horizontalHeader());

@@ -62,7 +62,10 @@ StakesState::StakesState(Session& session) : Clock(LocalNow), session_(session) 
 
 stakes::TStakesFile* StakesState::File() const { return session_.StakesFile(); }
 
-void StakesState::Changed() { session_.GetHost().ViewChanged(ViewId::Stakes); }
+void StakesState::Changed() {
+  pvalues_.reset();
+  session_.GetHost().ViewChanged(ViewId::Stakes);
+}
 
 bool StakesState::LoadStakesFile() {
   StatusScope status(session_, "Загрузка файла ставок...");

@@ -114,7 +114,17 @@ class StakesState {
   bool RatingsRefresh();
   // Writes the CSV export ("Ошибка записи в файл \"%s\"!" on failure).
   bool RatingsExport(const std::filesystem::path& path);
+  // Columns 0..17 of the view; 16 and 17 are the chance of the row's matches under fair draws and
+  // that chance corrected for the rows compared (RatingPValues).
   std::string RatingCell(int row, int column) const;
+  // Per row, the raw and the corrected p values (Holm's, or Benjamini-Hochberg's with the view-state
+  // key RatingsPAdjust 1), worked out from the checked stakes of the file when first asked after a
+  // change; unknown for a row whose stakes are not all in the file, and for every row while a
+  // script runs (the file changes with every check then).
+  struct PValues {
+    std::vector<std::optional<double>> Raw, Adjusted;
+  };
+  const PValues& RatingPValues() const;
   // Status panel 5: "Рейтинг: %d".
   std::string RatingStatusText() const;
 
@@ -139,6 +149,8 @@ class StakesState {
 
   Session& session_;
   stakes::TRatingsArray rating_;
+  mutable std::optional<PValues> pvalues_;  // dropped at every change of the rating or the stakes
+  mutable PValues unknown_pvalues_;         // what a running script's rating shows
   stakes::TRatingIndex rating_index_;
   std::unique_ptr<stakes::TRatingJournal> journal_;
   int64_t journal_pending_ = -1;  // the index whose checked record is being written

@@ -7,8 +7,10 @@
 #include <fmt/format.h>
 
 #include "lottery/comb_ops.h"
+#include "shell/script_runner.h"
 #include "shell/session.h"
 #include "shell/stakes_state.h"
+#include "stakes/significance.h"
 #include "support/error.h"
 #include "support/files.h"
 #include "support/text.h"
@@ -43,6 +45,7 @@ std::filesystem::path StakesState::JournalPath() const { return session_.DataPat
 std::string StakesState::RatingStatusText() const { return fmt::format("Рейтинг: {}", rating_.size()); }
 
 void StakesState::AddToRating(const stakes::TStakeRec& rec) {
+  pvalues_.reset();
   if (literal_) {
     stakes::AddStakeToRating(rating_, rec);
   } else {
@@ -57,6 +60,7 @@ void StakesState::LoadRating() {
     std::string problem;
     rating_ = stakes::ReadRatingFile(RatingPath(), &problem);
     rating_index_.Invalidate();
+    pvalues_.reset();
     if (!problem.empty()) {
       session_.GetHost().ShowError(fmt::format("Ошибка чтения файла рейтинга!\r\r{}", problem));
     } else if (support::FileExists(JournalPath())) {
@@ -153,6 +157,7 @@ void StakesState::Checkpoint() {
     StatusScope status(session_, "Сортировка рейтинга...");
     stakes::SortRating(rating_, sort_column_, sort_descending_);
     rating_index_.Invalidate();
+    pvalues_.reset();
   }
   rating_unsorted_ = false;
   if (WriteRating()) rating_unsaved_ = false;
@@ -193,6 +198,7 @@ void StakesState::SortRating(int column, bool descending) {
     StatusScope status(session_, "Сортировка рейтинга...");
     stakes::SortRating(rating_, column, descending);
     rating_index_.Invalidate();
+    pvalues_.reset();
   }
   SaveRating();
 }
@@ -208,6 +214,7 @@ bool StakesState::RatingsRefresh() {
     StatusScope status(session_, "Обновление рейтинга...");
     rating_.clear();
     rating_index_.Clear();
+    pvalues_.reset();
     try {
       if (!File()) support::Fail("Файл ставок не открыт!");
       for (int64_t i = 0; i < File()->Count(); ++i) {
@@ -226,7 +233,8 @@ bool StakesState::RatingsRefresh() {
 bool StakesState::RatingsExport(const std::filesystem::path& path) {
   StatusScope status(session_, "Экспорт в CSV-файл...");
   try {
-    support::WriteFileAtomic(path, stakes::RatingsCsv(rating_, session_.DecimalSeparator()));
+    const auto& p = RatingPValues();
+    support::WriteFileAtomic(path, stakes::RatingsCsv(rating_, session_.DecimalSeparator(), &p.Raw, &p.Adjusted));
     return true;
   } catch (const std::exception& e) {
     session_.GetHost().ShowError(fmt::format("Ошибка записи в файл \"{}\"!\r\r{}", path.string(), e.what()));
@@ -234,8 +242,40 @@ bool StakesState::RatingsExport(const std::filesystem::path& path) {
   }
 }
 
+const StakesState::PValues& StakesState::RatingPValues() const {
+  if (session_.Runner().Running()) {
+    // The file changes with every check of a run: unknown until it ends.
+    if (unknown_pvalues_.Raw.size() != rating_.size()) {
+      unknown_pvalues_.Raw.assign(rating_.size(), std::nullopt);
+      unknown_pvalues_.Adjusted = unknown_pvalues_.Raw;
+    }
+    return unknown_pvalues_;
+  }
+  if (pvalues_ && pvalues_->Raw.size() == rating_.size()) return *pvalues_;
+  PValues p;
+  p.Raw.assign(rating_.size(), std::nullopt);
+  if (File()) {
+    try {
+      std::vector<stakes::TStakeRec> recs;
+      recs.reserve(static_cast<size_t>(File()->Count()));
+      for (int64_t i = 0; i < File()->Count(); ++i) recs.push_back(File()->Read(i));
+      p.Raw = stakes::RatingPValues(rating_, recs);
+    } catch (const std::exception&) {
+      p.Raw.assign(rating_.size(), std::nullopt);  // unknown, as for rows whose stakes are gone
+    }
+  }
+  p.Adjusted = session_.MainView().RatingsPAdjust == 1 ? stakes::BenjaminiHochbergAdjust(p.Raw) : stakes::HolmAdjust(p.Raw);
+  pvalues_ = std::move(p);
+  return *pvalues_;
+}
+
 std::string StakesState::RatingCell(int row, int column) const {
   if (row < 0 || row >= static_cast<int>(rating_.size())) return "# bad data #";
+  if (column == stakes::RatingColumnCount || column == stakes::RatingColumnCount + 1) {
+    const auto& p = RatingPValues();
+    return stakes::PValueCell((column == stakes::RatingColumnCount ? p.Raw : p.Adjusted)[static_cast<size_t>(row)],
+                              session_.DecimalSeparator());
+  }
   return stakes::RatingCellText(rating_[static_cast<size_t>(row)], column, session_.MainView().RatingsEffMode,
                                 session_.DecimalSeparator());
 }

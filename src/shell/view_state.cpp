@@ -192,6 +192,7 @@ void ReadMainViewState(const ViewState& view, TMainViewState& s) {
   s.PrefetchsInit = view.ReadBool(w, "PrefetchsInit", s.PrefetchsInit);
   s.ShowTotalLine = view.ReadBool(w, "ShowTotalLine", s.ShowTotalLine);
   s.RatingsEffMode = std::clamp(view.ReadInt(w, "RatingsEffMode", s.RatingsEffMode), 0, 2);
+  s.RatingsPAdjust = std::clamp(view.ReadInt(w, "RatingsPAdjust", s.RatingsPAdjust), 0, 1);
   s.LayoutCompareHeight = view.ReadInt(w, "LayoutCompareHeight", s.LayoutCompareHeight);
   s.ScriptLibraryOn = view.ReadBool(w, "ScriptLibraryOn", s.ScriptLibraryOn);
   s.ScriptLibraryHeight = view.ReadInt(w, "ScriptLibraryHeight", s.ScriptLibraryHeight);

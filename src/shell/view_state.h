@@ -110,6 +110,8 @@ struct TMainViewState {
   bool PrefetchsInit = false;
   bool ShowTotalLine = true;
   int32_t RatingsEffMode = 1;
+  // The correction of the rating's "p (с поправкой)": 0 Holm's, 1 Benjamini-Hochberg's.
+  int32_t RatingsPAdjust = 0;
   int32_t LayoutCompareHeight = 150;
   bool ScriptLibraryOn = true;
   int32_t ScriptLibraryHeight = 150;

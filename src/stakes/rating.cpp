@@ -296,6 +296,17 @@ const std::array<const char*, RatingColumnCount>& RatingColumnCaptions() {
   return captions;
 }
 
+const std::array<const char*, RatingShownColumnCount>& RatingShownColumnCaptions() {
+  static const std::array<const char*, RatingShownColumnCount> captions = [] {
+    std::array<const char*, RatingShownColumnCount> all{};
+    std::copy(RatingColumnCaptions().begin(), RatingColumnCaptions().end(), all.begin());
+    all[RatingColumnCount] = "p";
+    all[RatingColumnCount + 1] = "p (с поправкой)";
+    return all;
+  }();
+  return captions;
+}
+
 std::string RatingCellText(const TRatingRec& rec, int column, int eff_mode, char sep) {
   const int n = rec.Count;
   switch (column) {
@@ -321,16 +332,35 @@ std::string RatingCellText(const TRatingRec& rec, int column, int eff_mode, char
   }
 }
 
-std::string RatingsCsv(const TRatingsArray& rating, char sep) {
+std::string RatingsCsv(const TRatingsArray& rating, char sep, const std::vector<std::optional<double>>* p,
+                       const std::vector<std::optional<double>>* p_adjusted) {
+  const bool with_p = p && p_adjusted && p->size() == rating.size() && p_adjusted->size() == rating.size();
   std::vector<std::string> header;
   for (const char* caption : RatingColumnCaptions()) header.push_back(Quoted(caption));
+  if (with_p) {
+    for (int c = RatingColumnCount; c < RatingShownColumnCount; ++c) header.push_back(Quoted(RatingShownColumnCaptions()[static_cast<size_t>(c)]));
+  }
   std::string text = support::Join(header, ";") + "\r\n";
-  for (const auto& rec : rating) {
+  for (size_t i = 0; i < rating.size(); ++i) {
+    const auto& rec = rating[i];
     std::vector<std::string> cells = {Quoted(rec.Name), std::to_string(rec.Count), std::to_string(rec.SumMatches)};
     for (int column = 3; column <= 10; ++column) cells.push_back(RatingCellText(rec, column, 1, sep));
+    if (with_p) {
+      cells.resize(cells.size() + (RatingColumnCount - 11));  // the efficiency columns stay empty
+      cells.push_back(PValueCell((*p)[i], sep));
+      cells.push_back(PValueCell((*p_adjusted)[i], sep));
+    }
     text += support::Join(cells, ";") + "\r\n";
   }
   return support::Utf8ToCp1251(text);
+}
+
+std::string PValueCell(const std::optional<double>& p, char decimal_separator) {
+  if (!p) return {};
+  if (*p < 1e-300) return "<1e-300";
+  std::string text = fmt::format("{:.3g}", *p);
+  std::replace(text.begin(), text.end(), '.', decimal_separator);
+  return text;
 }
 
 }  // namespace kelmora::stakes

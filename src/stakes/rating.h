@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,18 @@ using lottery::TRatingsArray;
 inline constexpr size_t RatingRecSize = 296;
 inline constexpr int RatingColumnCount = 16;
 inline constexpr int RatingSortableColumns = 11;
+// The view's columns: the 16 above, then "p" and "p (с поправкой)", the chance of each row's
+// matches under fair draws and that chance corrected for the number of rows compared.
+inline constexpr int RatingShownColumnCount = 18;
+// What the two columns mean, for their hints.
+inline constexpr const char* RatingPHint =
+    "p: вероятность получить не меньше совпадений, чем у строки, при честных тиражах, то есть чистой "
+    "случайностью. Чем меньше p, тем труднее объяснить результат случаем. Пусто, если часть ставок "
+    "строки удалена из файла ставок.";
+inline constexpr const char* RatingPAdjustedHint =
+    "p (с поправкой): то же с поправкой на число сравниваемых строк (метод Холма). Из тысяч вариантов "
+    "лучшие почти всегда выглядят хорошо по случайности; значение меньше 0,05 говорит, что результат "
+    "строки вряд ли случаен. Это не обещание выигрыша на следующих тиражах.";
 
 // Adds one checked stake (unchecked ones, Matches < 0, are ignored) to the row of its name.
 void AddStakeToRating(TRatingsArray& rating, const TStakeRec& stake);
@@ -61,9 +74,17 @@ void WriteRatingFile(const std::filesystem::path& path, const TRatingsArray& rat
 std::vector<uint8_t> EncodeRating(const TRatingsArray& rating);
 
 const std::array<const char*, RatingColumnCount>& RatingColumnCaptions();
+const std::array<const char*, RatingShownColumnCount>& RatingShownColumnCaptions();
 // The view's cell; eff_mode 0 expected counts, 1 absolute, 2 relative efficiency.
 std::string RatingCellText(const TRatingRec& rec, int column, int eff_mode, char decimal_separator);
-// The CSV export (Windows-1251, CR LF): the quoted captions, then one line per record.
-std::string RatingsCsv(const TRatingsArray& rating, char decimal_separator);
+// A p value as the rating shows it: three significant digits with the decimal separator, "<1e-300"
+// below that, empty when not known.
+std::string PValueCell(const std::optional<double>& p, char decimal_separator);
+// The CSV export (Windows-1251, CR LF): the quoted captions, then one line per record. With p
+// values (one per record, the raw and the corrected), the header ends with their captions and each
+// line with the two values after the empty efficiency fields.
+std::string RatingsCsv(const TRatingsArray& rating, char decimal_separator,
+                       const std::vector<std::optional<double>>* p = nullptr,
+                       const std::vector<std::optional<double>>* p_adjusted = nullptr);
 
 }  // namespace kelmora::stakes

@@ -147,12 +147,4 @@ std::vector<std::optional<double>> RatingPValues(const TRatingsArray& rating, co
   return out;
 }
 
-std::string PValueText(const std::optional<double>& p, char decimal_separator) {
-  if (!p) return {};
-  if (*p < 1e-300) return "<1e-300";
-  std::string text = fmt::format("{:.3g}", *p);
-  std::replace(text.begin(), text.end(), '.', decimal_separator);
-  return text;
-}
-
 }  // namespace kelmora::stakes

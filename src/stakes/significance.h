@@ -46,7 +46,5 @@ std::vector<std::optional<double>> BenjaminiHochbergAdjust(const std::vector<std
 // count differs from the stakes found under its name.
 std::vector<std::optional<double>> RatingPValues(const TRatingsArray& rating, const std::vector<TStakeRec>& stakes);
 
-// A p-value as the rating shows it: "%.3g"-like with the decimal separator, "<1e-300" below that.
-std::string PValueText(const std::optional<double>& p, char decimal_separator);
 
 }  // namespace kelmora::stakes

@@ -13,8 +13,9 @@ using lottery::MakeComb;
 
 constexpr const char* StakesHeader =
     "№ тиража\tВид ставки\tМоя ставка\tВыборка\tРезультаты тиража\tСовпадений\tСовпадения\tПрофит\tКомментарий\n";
+// The view's 16 columns, then the chance of each row under fair draws, raw and corrected.
 constexpr const char* RatingHeader =
-    "Комментарий\tСтавок\tУгадано\tСреднее\tПрофит\tСр. профит\t0\t1\t2\t3\t4\tE0\tE1\tE2\tE3\tE4\n";
+    "Комментарий\tСтавок\tУгадано\tСреднее\tПрофит\tСр. профит\t0\t1\t2\t3\t4\tE0\tE1\tE2\tE3\tE4\tp\tp (с поправкой)\n";
 
 // Three draws; a stake costs 1 and 2 matches win 5.
 class StakesCli : public ::testing::Test {
@@ -103,10 +104,13 @@ TEST_F(StakesCli, RatingListSortsRefreshesAndExports) {
   auto r = Run({"rating", "list", "--mode", "0", "--sort", "0"});
   ASSERT_EQ(r.Code, 0) << r.Err;
   EXPECT_EQ(r.Out, std::string(RatingHeader) +
-                       "a\t1\t2\t2.000\t4.00\t4.00\t0\t0\t1\t0\t0\t1\t0\t0\t0\t0\n"
-                       "B\t2\t4\t2.000\t-2.00\t-1.00\t1\t0\t0\t0\t1\t1\t1\t0\t0\t0\n");
+                       "a\t1\t2\t2.000\t4.00\t4.00\t0\t0\t1\t0\t0\t1\t0\t0\t0\t0\t0.0789\t0.0789\n"
+                       "B\t2\t4\t2.000\t-2.00\t-1.00\t1\t0\t0\t0\t1\t1\t1\t0\t0\t0\t0.0112\t0.0225\n");
+  // Benjamini-Hochberg: 2/1 x 0.0112 and 2/2 x 0.0789, made monotone.
+  r = Run({"rating", "list", "--correction", "bh"});
+  EXPECT_EQ(support::SplitLines(r.Out)[2].substr(support::SplitLines(r.Out)[2].rfind('\t') + 1), "0.0225");
   r = Run({"--decimal-separator", ",", "rating", "list", "--sort", "4", "--desc"});
-  EXPECT_EQ(support::SplitLines(r.Out)[1], "a\t1\t2\t2,000\t4,00\t4,00\t0\t0\t1\t0\t0\t-58,618%\t-33,496%\t92,822%\t-0,684%\t-0,024%");
+  EXPECT_EQ(support::SplitLines(r.Out)[1], "a\t1\t2\t2,000\t4,00\t4,00\t0\t0\t1\t0\t0\t-58,618%\t-33,496%\t92,822%\t-0,684%\t-0,024%\t0,0789\t0,0789");
   ASSERT_EQ(Run({"stakes", "delete", "--rows", "1-1"}).Code, 0);
   EXPECT_EQ(support::SplitLines(Run({"rating", "list"}).Out).size(), 3u);
   ASSERT_EQ(Run({"rating", "refresh", "--yes"}).Code, 0);
@@ -115,7 +119,8 @@ TEST_F(StakesCli, RatingListSortsRefreshesAndExports) {
   ASSERT_EQ(Run({"rating", "export", csv}).Code, 0);
   EXPECT_EQ(support::Cp1251ToUtf8(support::ReadFileText(csv)),
             "\"Комментарий\";\"Ставок\";\"Угадано\";\"Среднее\";\"Профит\";\"Ср. профит\";\"0\";\"1\";\"2\";\"3\";"
-            "\"4\";\"E0\";\"E1\";\"E2\";\"E3\";\"E4\"\r\n\"B\";2;4;2.000;-2.00;-1.00;1;0;0;0;1\r\n");
+            "\"4\";\"E0\";\"E1\";\"E2\";\"E3\";\"E4\";\"p\";\"p (с поправкой)\"\r\n"
+            "\"B\";2;4;2.000;-2.00;-1.00;1;0;0;0;1;;;;;;0.0112;0.0112\r\n");
 }
 
 }  // namespace

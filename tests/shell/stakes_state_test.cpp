@@ -308,5 +308,25 @@ TEST_F(StakesStateTest, TheNextStartAddsWhatAKilledBatchCheckedOnceAndOnlyWhatRe
   EXPECT_EQ(counts(), (std::map<std::string, int>{{"batch", 2}, {"first", 1}, {"late", 1}}));
 }
 
+TEST_F(StakesStateTest, TheRatingShowsTheChanceOfEachRowAndEmptyOnceItsStakesAreGone) {
+  // Draw 1 is 7 8 9 10: "hit" matches all four, "miss" none.
+  ASSERT_TRUE(AddManual(MakeComb(7, 8, 9, 10), 1, "hit"));
+  ASSERT_TRUE(AddManual(MakeComb(8, 9, 10, 11), 1, "miss"));
+  const auto cell = [&](const char* name, int column) {
+    for (int r = 0; r < static_cast<int>(Stakes().Rating().size()); ++r)
+      if (Stakes().Rating()[static_cast<size_t>(r)].Name == name) return Stakes().RatingCell(r, column);
+    return std::string("?");
+  };
+  EXPECT_EQ(cell("hit", 16), "0,000244");   // 8^-4
+  EXPECT_EQ(cell("hit", 17), "0,000488");   // Holm over two rows
+  EXPECT_EQ(cell("miss", 16), "1");
+  EXPECT_EQ(cell("miss", 17), "1");
+  // The stake of "hit" deleted: the rating still counts it, its chance is no longer known.
+  host_.Answers.push_back(true);
+  ASSERT_TRUE(Stakes().StakeDelCommand(1, 1));
+  EXPECT_EQ(cell("hit", 16), "");
+  EXPECT_EQ(cell("miss", 17), "1");  // one row compared now
+}
+
 }  // namespace
 }  // namespace kelmora::shell

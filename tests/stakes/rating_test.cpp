@@ -160,6 +160,17 @@ TEST(Rating, CsvQuotesNamesAndLeavesEfficiencyEmpty) {
             "\"Ноль\";0;0;;0,00;;0;0;0;0;0\r\n");
 }
 
+TEST(Rating, CsvWithPValuesEndsEachLineWithThem) {
+  const TRatingsArray rating = {Row("a", 2, {1, 0, 1, 0, 0}, 15000), Row("b", 1, {1, 0, 0, 0, 0}, 0)};
+  const std::vector<std::optional<double>> p = {0.0123, std::nullopt}, adjusted = {0.0246, std::nullopt};
+  const std::string csv = support::Cp1251ToUtf8(RatingsCsv(rating, ',', &p, &adjusted));
+  EXPECT_EQ(csv,
+            "\"Комментарий\";\"Ставок\";\"Угадано\";\"Среднее\";\"Профит\";\"Ср. профит\";\"0\";\"1\";\"2\";\"3\";"
+            "\"4\";\"E0\";\"E1\";\"E2\";\"E3\";\"E4\";\"p\";\"p (с поправкой)\"\r\n"
+            "\"a\";2;2;1,000;1,50;0,75;1;0;1;0;0;;;;;;0,0123;0,0246\r\n"
+            "\"b\";1;0;0,000;0,00;0,00;1;0;0;0;0;;;;;;;\r\n");
+}
+
 TEST(Rating, KeyedSortGivesTheOrderOfComparingRecords) {
   // Many ties, counts of 0, averages and profits within half a cent, also around large amounts:
   // every column, both ways, sorted again and again as checking does, must leave the records in

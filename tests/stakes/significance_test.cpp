@@ -109,9 +109,9 @@ TEST(Significance, RowsWhoseStakesAreNotAllThereHaveNone) {
   EXPECT_NEAR(*p[0], BinomialTail(8, 3), 1e-12);
   EXPECT_FALSE(p[1]);
   EXPECT_FALSE(p[2]);
-  EXPECT_EQ(PValueText(0.01234, ','), "0,0123");
-  EXPECT_EQ(PValueText(std::nullopt, ','), "");
-  EXPECT_EQ(PValueText(0.0, '.'), "<1e-300");
+  EXPECT_EQ(PValueCell(0.01234, ','), "0,0123");
+  EXPECT_EQ(PValueCell(std::nullopt, ','), "");
+  EXPECT_EQ(PValueCell(0.0, '.'), "<1e-300");
 }
 
 }  // namespace
