@@ -12,6 +12,9 @@
 #include "shell/combs_state.h"
 #include "shell/script_runner.h"
 #include "shell/stakes_state.h"
+#include "shell/validation.h"
+#include "stakes/rating.h"
+#include "support/text.h"
 
 namespace kelmora::cli {
 
@@ -104,6 +107,54 @@ void RunScript(CliContext& ctx, const ScriptOptions& o) {
   }
 }
 
+struct ValidateOptions {
+  std::string File;
+  shell::ValidationOptions Options;
+};
+
+void ValidateScript(CliContext& ctx, const ValidateOptions& o) {
+  std::vector<std::string> lines;
+  try {
+    lines = scripts::ReadScriptFile(o.File);
+  } catch (const std::exception& e) {
+    ctx.Fail(fmt::format("Ошибка чтения файла \"{}\"!\r\r{}", o.File, e.what()));
+    return;
+  }
+  // Only the archive and the settings are read: the tests run in folders of their own.
+  auto& session = ctx.OpenSession();
+  InterruptScope interrupt;
+  ctx.Host().SetShowScriptProgress(true);
+  const auto report = shell::ValidateScript(session, lines, o.Options, [] { return interrupted != 0; });
+  ctx.Host().SetShowScriptProgress(false);
+  if (!report.Failure.empty()) {
+    ctx.Fail(report.Failure);
+    return;
+  }
+  if (report.Outcome == shell::ScriptOutcome::Failed) {
+    ctx.SetExitCode(ExitFailure);  // the failing step's message is on stderr
+    return;
+  }
+  PrintRow(ctx.Out(), {"Место", "Комментарий", "Ставок (обучение)", "Среднее (обучение)", "Ставок (проверка)",
+                       "Среднее (проверка)", "Профит (проверка)", "p", "p (с поправкой)"});
+  for (const auto& row : report.Rows) {
+    const bool tested = row.TestStakes > 0;
+    PrintRow(ctx.Out(), {std::to_string(row.Rank), row.Name, std::to_string(row.TrainStakes),
+                         fmt::format("{:.3f}", row.TrainMean), std::to_string(row.TestStakes),
+                         tested ? fmt::format("{:.3f}", row.TestMean) : std::string(),
+                         tested ? support::FormatMoney(row.TestProfit, '.') : std::string(),
+                         stakes::PValueCell(row.P, '.'), stakes::PValueCell(row.PAdjusted, '.')});
+  }
+  ctx.Err() << fmt::format(
+      "Вариантов проверено: {}; лучше случайности на новых тиражах (p с поправкой < 0.05): {}\n"
+      "Среднее совпадений на обучении: {:.3f}, на проверке: {:.3f} (случайная игра: {:.3f})\n",
+      report.Rows.size(), report.BeatChance, report.TrainMean, report.TestMean, shell::ChanceMeanMatches);
+  switch (report.Outcome) {
+    case shell::ScriptOutcome::Complete: ctx.SetExitCode(ExitOk); break;
+    case shell::ScriptOutcome::Failed: ctx.SetExitCode(ExitFailure); break;
+    case shell::ScriptOutcome::Stopped: ctx.SetExitCode(InterruptScope::StoppedExitCode()); break;
+  }
+}
+
 }  // namespace
 
 void RegisterScriptCommands(CLI::App& app, CliContext& ctx) {
@@ -131,6 +182,25 @@ void RegisterScriptCommands(CLI::App& app, CliContext& ctx) {
       ->check(CLI::IsMember({"on", "off"}));
   test_cmd->add_flag("--log", test->Log, "Вести журнал выполнения сценария (ScriptLog_*.txt в папке данных)");
   test_cmd->callback([&ctx, test] { RunScript(ctx, *test); });
+
+  auto validate = std::make_shared<ValidateOptions>();
+  auto* validate_cmd = cmd->add_subcommand(
+      "validate",
+      "Проверка на новых тиражах: тест на N тиражах перед последними M, лучшие K вариантов — тест на последних M; "
+      "0 — выполнена, 1 — ошибка, 130 — остановлена");
+  validate_cmd->add_option("FILE", validate->File, "Файл сценария (.lsc)")->required();
+  validate_cmd->add_option("--train", validate->Options.Train, "Количество тиражей для обучения (N)")
+      ->required()
+      ->check(CLI::Range(1, 2147483647));
+  validate_cmd->add_option("--test", validate->Options.Test, "Количество последних тиражей для проверки (M)")
+      ->required()
+      ->check(CLI::Range(1, 2147483647));
+  validate_cmd->add_option("--top", validate->Options.Top, "Сколько лучших вариантов проверить (K, по умолчанию 20)")
+      ->check(CLI::Range(1, 2147483647));
+  validate_cmd->add_option("--by", validate->Options.ByColumn,
+                           "Столбец рейтинга для выбора лучших, 0..10 (по умолчанию 3, \"Среднее\", по убыванию)")
+      ->check(CLI::Range(0, 10));
+  validate_cmd->callback([&ctx, validate] { ValidateScript(ctx, *validate); });
 }
 
 }  // namespace kelmora::cli
