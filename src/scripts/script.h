@@ -83,10 +83,20 @@ TStepView StepLineView(std::string_view line, const stats::TStatList& list);
 
 // --- files: Windows-1251 text, one line per script line, each ended by CR LF ---
 
-// Lines ended by CR, LF or CR LF, converted to UTF-8; an empty text has no lines.
+// A script file larger than this is refused: 16 MiB are some 100,000 steps, while the catalogue
+// takes scripts of 256 KiB.
+inline constexpr int64_t ScriptFileLimit = int64_t{16} << 20;
+
+// Whether a file's bytes are UTF-8 rather than Windows-1251: they start with the UTF-8 byte-order
+// mark, or they are well-formed UTF-8 holding at least one character beyond ASCII (Russian text in
+// Windows-1251 practically never is).
+bool IsUtf8ScriptText(std::string_view bytes);
+// Lines ended by CR, LF or CR LF, converted to UTF-8 (from UTF-8 itself, without its byte-order
+// mark, when IsUtf8ScriptText); an empty text has no lines.
 std::vector<std::string> DecodeScriptText(std::string_view bytes);
+// Always Windows-1251, as the program has always written them.
 std::string EncodeScriptText(const std::vector<std::string>& lines);
-// Throws support::Error with the system's reason.
+// Throws support::Error with the system's reason, or for a file beyond ScriptFileLimit.
 std::vector<std::string> ReadScriptFile(const std::filesystem::path& path);
 // Writes through a temporary file, so a failed save keeps the old file; throws support::Error.
 void WriteScriptFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
