@@ -81,10 +81,15 @@ class StakesState {
   // --- the rating ---
   const stakes::TRatingsArray& Rating() const { return rating_; }
   std::filesystem::path RatingPath() const;  // Kelmora_4r32.lrt
-  // Start-up: reads the file ("Ошибка чтения файла рейтинга!" keeps what was read), then sorts.
+  // Start-up: reads the file ("Ошибка чтения файла рейтинга!" keeps what was read), then sorts
+  // the view; the file itself is left as it is. A file that did not load whole is copied to
+  // "Kelmora_4r32.lrt.old" (when it can be read) and is not written over until RatingsRefresh.
   void LoadRating();
+  // Whether the rating file failed to load whole, so that saving would lose the rest of it.
+  bool RatingIncomplete() const { return rating_incomplete_; }
   // Writes the file ("Ошибка записи в файл рейтинга!"), then refreshes the view. Within a batch
-  // only the view is refreshed and the file is written when the batch ends.
+  // only the view is refreshed and the file is written when the batch ends. A rating that did not
+  // load whole is not written (said once).
   void SaveRating();
   // A batch of checks (a script run): the rating file is written once at its end and the stakes
   // file flushed once, instead of after every check. Ends however the run ends; nesting counts.
@@ -96,6 +101,8 @@ class StakesState {
   }
   // Sorts by the column and direction, remembers them for the view, then saves.
   void SortRating(int column, bool descending);
+  // The same for the view alone: sorts and remembers, the file is not written (a reading command).
+  void SortRatingView(int column, bool descending);
   int RatingSortColumn() const { return sort_column_; }
   bool RatingSortDescending() const { return sort_descending_; }
   // "Обновить рейтинг": with a rating, asks first; rebuilds it from the checked stakes of the file.
@@ -121,6 +128,8 @@ class StakesState {
   stakes::TRatingsArray rating_;
   int batch_ = 0;
   bool rating_unsaved_ = false;
+  bool rating_incomplete_ = false;
+  bool rating_refusal_shown_ = false;
   int sort_column_ = 3;
   bool sort_descending_ = true;
   std::mt19937 random_{std::random_device{}()};

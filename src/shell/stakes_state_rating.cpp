@@ -45,12 +45,44 @@ void StakesState::LoadRating() {
     StatusScope status(session_, "Загрузка файла рейтинга...");
     std::string problem;
     rating_ = stakes::ReadRatingFile(RatingPath(), &problem);
-    if (!problem.empty()) session_.GetHost().ShowError(fmt::format("Ошибка чтения файла рейтинга!\r\r{}", problem));
+    rating_incomplete_ = !problem.empty();
+    rating_refusal_shown_ = false;
+    if (rating_incomplete_) {
+      // What could be read of it is kept beside it before anything else happens to the file.
+      std::string kept;
+      try {
+        const auto bytes = support::ReadFileBytes(RatingPath(), stakes::RatingFileLimit);
+        if (!bytes.empty()) {
+          support::WriteFileAtomic(std::filesystem::path(RatingPath().string() + ".old"), bytes);
+          kept = fmt::format("\r\rКопия файла сохранена как \"{}.old\".", RatingPath().filename().string());
+        }
+      } catch (const std::exception&) {
+      }
+      session_.GetHost().ShowError(fmt::format("Ошибка чтения файла рейтинга!\r\r{}{}", problem, kept));
+    }
   }
-  SortRating(sort_column_, sort_descending_);
+  SortRatingView(sort_column_, sort_descending_);
+}
+
+void StakesState::SortRatingView(int column, bool descending) {
+  sort_column_ = column;
+  sort_descending_ = descending;
+  stakes::SortRating(rating_, column, descending);
+  session_.GetHost().ViewChanged(ViewId::Rating);
 }
 
 void StakesState::SaveRating() {
+  if (rating_incomplete_) {
+    // Writing now would replace the records that could not be read with none.
+    if (!rating_refusal_shown_)
+      session_.GetHost().ShowError(fmt::format(
+          "Файл рейтинга \"{}\" прочитан не полностью, поэтому он не будет перезаписан. Чтобы построить рейтинг "
+          "заново по текущим ставкам, выполните \"Обновить рейтинг\".",
+          RatingPath().string()));
+    rating_refusal_shown_ = true;
+    session_.GetHost().ViewChanged(ViewId::Rating);
+    return;
+  }
   if (batch_ > 0) {
     rating_unsaved_ = true;
     session_.GetHost().ViewChanged(ViewId::Rating);
@@ -104,6 +136,8 @@ bool StakesState::RatingsRefresh() {
   {
     StatusScope status(session_, "Обновление рейтинга...");
     rating_.clear();
+    // Rebuilt from the stakes, the rating replaces whatever the file held (its copy is ".old").
+    rating_incomplete_ = false;
     try {
       if (!File()) support::Fail("Файл ставок не открыт!");
       for (int64_t i = 0; i < File()->Count(); ++i) {
