@@ -77,6 +77,9 @@ std::optional<std::string> Session::LockDataFolder(std::chrono::milliseconds wai
   support::RemoveStaleTemporaries(options_.DataDir);
   support::RemoveStaleTemporaries(options_.DataDir / "Prefetchs");
   support::RemoveStaleTemporaries(options_.DataDir / stakes::SystemsFolderName);
+  // The fixed name earlier versions rewrote the stakes file through; only a killed rewrite leaves it.
+  std::error_code ec;
+  std::filesystem::remove(DataPath(fmt::format("{}.~tmp", ProgramName)), ec);
   try {
     stakes_file_ = std::make_unique<stakes::TStakesFile>(std::move(locked));
   } catch (const std::exception& e) {

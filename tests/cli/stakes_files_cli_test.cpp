@@ -64,6 +64,16 @@ TEST_F(StakesFilesCli, ALinkInPlaceOfTheStakesFileIsRefusedAndWhatItNamesStaysWh
   EXPECT_FALSE(fs::exists(dir_ / "Kelmora_4r32.lsk.old"));
 }
 
+// A stakes file that cannot be opened is named as such, not as a folder without write access.
+TEST_F(StakesFilesCli, AStakesFileThatCannotBeOpenedIsNamed) {
+  fs::create_directory(Lsk());
+  const auto r = Run({"stakes", "add", "--values", "7;8;9;10"});
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_NE(r.Err.find("Файл ставок в папке данных"), std::string::npos) << r.Err;
+  EXPECT_EQ(r.Err.find("Нет доступа на запись"), std::string::npos) << r.Err;
+  EXPECT_TRUE(fs::is_directory(Lsk()));
+}
+
 TEST_F(StakesFilesCli, ARatingThatDidNotLoadWholeIsKeptAsOldAndNeverWrittenOver) {
   MakeRating();
   const std::string whole = Bytes(Lrt());
@@ -148,7 +158,8 @@ TEST_F(StakesFilesCli, TemporariesOfKilledWritersGoAtTheNextWrite) {
   ::waitpid(child, nullptr, 0);
   fs::create_directories(dir_ / "Systems");
   const fs::path left[] = {dir_ / fmt::format("Kelmora_4r32.lsk.tmp-{}-0", child),
-                           dir_ / "Systems" / fmt::format("4-08-2_0037.dat.tmp-{}-3", child)};
+                           dir_ / "Systems" / fmt::format("4-08-2_0037.dat.tmp-{}-3", child),
+                           dir_ / "Kelmora_4r32.~tmp"};
   for (const auto& path : left) support::WriteFileAtomic(path, std::string("half"));
   ASSERT_EQ(Run({"stakes", "add", "--values", "7;8;9;10", "--draw", "5"}).Code, 0);
   for (const auto& path : left) EXPECT_FALSE(fs::exists(path)) << path;
