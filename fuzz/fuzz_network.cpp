@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,15 +150,102 @@ int FuzzCatalogueForm(const uint8_t* data, size_t size) {
   return 0;
 }
 
+namespace {
+
+// The storage in memory, with one system and one script (number 1) of a known owner, so that a
+// request may find, change, rate or delete them. The requests' decoding and checks are under test
+// here, not SQLite (whose cost per request would keep a run far from a million inputs).
+class MemoryStorage : public catalog::Storage {
+ public:
+  MemoryStorage() {
+    catalog::SystemRecord system;
+    system.Id = 1;
+    system.Nums = 8;
+    system.CSize = 1;
+    system.Title = "T";
+    system.Rows = "01 02 03 04\r\n";
+    system.Creator = {"u@x", "{1}"};
+    systems_.push_back(system);
+    catalog::ScriptRecord script;
+    script.Id = 1;
+    script.Title = "S";
+    script.Script = "FULL:0#RAND| | | | | | | |";
+    script.Creator = {"u@x", "{1}"};
+    scripts_.push_back(script);
+  }
+  void Transaction(const std::function<void()>& work) override { work(); }
+  std::vector<catalog::SystemRecord> ListSystems(int, int) override { return systems_; }
+  std::optional<catalog::SystemRecord> FindSystem(int64_t id) override {
+    for (const auto& s : systems_)
+      if (s.Id == id) return s;
+    return std::nullopt;
+  }
+  int64_t InsertSystem(const catalog::SystemRecord& record) override {
+    systems_.push_back(record);
+    return systems_.back().Id = next_++;
+  }
+  void UpdateSystem(const catalog::SystemRecord& record) override {
+    for (auto& s : systems_)
+      if (s.Id == record.Id) s = record;
+  }
+  void DeleteSystem(int64_t id) override {
+    std::erase_if(systems_, [id](const auto& s) { return s.Id == id; });
+  }
+  void CountSystemDownload(int64_t, int64_t) override {}
+  std::vector<catalog::ScriptListing> ListScripts(const catalog::Owner&, catalog::ScriptFilter, int64_t) override {
+    std::vector<catalog::ScriptListing> out;
+    for (const auto& s : scripts_) out.push_back({s, 3.5, 2, 0});
+    return out;
+  }
+  std::optional<catalog::ScriptRecord> FindScript(int64_t id) override {
+    for (const auto& s : scripts_)
+      if (s.Id == id) return s;
+    return std::nullopt;
+  }
+  bool ScriptTitleTaken(const std::string& title, int64_t except_id) override {
+    for (const auto& s : scripts_)
+      if (s.Title == title && s.Id != except_id) return true;
+    return false;
+  }
+  int64_t InsertScript(const catalog::ScriptRecord& record) override {
+    scripts_.push_back(record);
+    return scripts_.back().Id = next_++;
+  }
+  void UpdateScript(const catalog::ScriptRecord& record) override {
+    for (auto& s : scripts_)
+      if (s.Id == record.Id) s = record;
+  }
+  void DeleteScript(int64_t id) override {
+    std::erase_if(scripts_, [id](const auto& s) { return s.Id == id; });
+  }
+  void CountScriptDownload(int64_t, int64_t) override {}
+  void SetRating(const catalog::RatingRecord& rating) override { ratings_.push_back(rating); }
+  void RemoveRating(int64_t, const catalog::Owner&) override {}
+  std::vector<catalog::RatingRecord> ListRatings(int64_t script_id) override {
+    std::vector<catalog::RatingRecord> out;
+    for (const auto& r : ratings_)
+      if (r.ScriptId == script_id) out.push_back(r);
+    return out;
+  }
+
+ private:
+  std::vector<catalog::SystemRecord> systems_;
+  std::vector<catalog::ScriptRecord> scripts_;
+  std::vector<catalog::RatingRecord> ratings_;
+  int64_t next_ = 2;
+};
+
+}  // namespace
+
 int FuzzCatalogueRequest(const uint8_t* data, size_t size) {
   static const char* const Paths[] = {
       "/scripts/sys_getlist.php", "/scripts/sys_getdata.php", "/scripts/sys_putdata.php",
       "/scripts/scr_getlist.php", "/scripts/scr_getdata.php", "/scripts/scr_setrate.php",
       "/scripts/scr_chktitle.php", "/scripts/scr_putscript.php", "/scripts/scr_getrates.php", "/scripts/other.php"};
   if (size == 0) return 0;
-  // One database for the process: what one input stores, the next may read.
-  static std::unique_ptr<catalog::Storage> storage = catalog::OpenSqliteStorage(":memory:");
-  static catalog::Service service(*storage, [] { return int64_t{1700000000}; });
+  // A fresh storage per input, so that every input replays alone as it ran.
+  MemoryStorage storage;
+  catalog::Service service(storage, [] { return int64_t{1700000000}; });
   const std::string_view path = Paths[data[0] % std::size(Paths)];
   const catalog::Reply reply = service.Handle(path, AsText(data + 1, size - 1));
   if (reply.Status != 200) {
