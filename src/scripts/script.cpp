@@ -245,6 +245,13 @@ std::optional<std::string> RatingNameToStepLine(std::string_view name, const sta
     comment = support::Trim(name.substr(0, at));
     work = support::Trim(name.substr(at + 1));
   }
+  // A name read from a damaged rating file may hold line breaks or other control characters: in a
+  // step line they would split the script's line, so they become blanks.
+  const auto blank_controls = [](std::string& s) {
+    std::replace_if(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+  };
+  blank_controls(comment);
+  blank_controls(work);
   std::string text;
   for (size_t i = 0; i < work.size();) {
     if (work.compare(i, 3, " + ") == 0) {

@@ -107,7 +107,8 @@ void AppendScriptLines(std::vector<std::string>& script, const std::vector<std::
 
 // The step rebuilt from the name of a rating row that a script's stakes made
 // ("01.003: comment @ FULL#RAND + TSD1#NUMS:10#LMV:5#SF:1"); nullopt when no filter slot of the
-// result reads as a filter.
+// result reads as a filter. Control characters of the name (a damaged file's) become blanks, so
+// the result is always one line.
 std::optional<std::string> RatingNameToStepLine(std::string_view name, const stats::TStatList& list);
 
 }  // namespace kelmora::scripts

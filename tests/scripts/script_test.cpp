@@ -166,6 +166,9 @@ TEST_F(ScriptTest, RatingNamesBecomeStepLines) {
       // A step without filters cannot be rebuilt.
       {"02.000: @ FULL#FIRST", std::nullopt},
       {"Ставка \"вручную\"", std::nullopt},
+      // A damaged file's name with line breaks still gives one line (found by the fuzz target).
+      {"01.a\nb @ FULL#RAND + TSD1#NUMS:10#LMV:5#SF:1\r",
+       "FULL#RAND|TSD1#NUMS:10#LMV:5#SF:1| | | | | | |01.a b"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

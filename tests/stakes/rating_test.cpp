@@ -224,9 +224,10 @@ TEST(RatingFile, APartialOrOversizedFileIsToldApart) {
 TEST(RatingFile, HostileSumsSaturateInsteadOfWrapping) {
   constexpr auto Max = std::numeric_limits<Currency>::max();
   constexpr auto Min = std::numeric_limits<Currency>::min();
-  TRatingRec rec = Row("x", std::numeric_limits<int32_t>::max(), {0, 0, 0, 0, std::numeric_limits<int32_t>::max()},
-                       Max - 1);
-  rec.SumMatches = std::numeric_limits<int32_t>::max();
+  TRatingRec rec;  // as a hostile file gives it
+  rec.Name = "x";
+  rec.Count = rec.SumMatches = rec.ByMatches[4] = std::numeric_limits<int32_t>::max();
+  rec.Profit = Max - 1;
   TRatingsArray rating = {rec};
   AddStakeToRating(rating, Checked("X", 4, 100));
   EXPECT_EQ(rating[0].Count, std::numeric_limits<int32_t>::max());
