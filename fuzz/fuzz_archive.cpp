@@ -1,5 +1,10 @@
 #include "fuzz/fuzz_archive.h"
 
+#include <stdlib.h>
+
+#include <stdexcept>
+#include <string>
+
 #include "stats/registry.h"
 
 namespace kelmora::fuzz {
@@ -28,6 +33,15 @@ const FuzzArchive& SharedArchive() {
   // Never destroyed: the fuzzer exits from inside a run.
   static const FuzzArchive* archive = MakeArchive();
   return *archive;
+}
+
+const std::filesystem::path& ScratchFolder() {
+  static const std::filesystem::path folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kelmora-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    return std::filesystem::path(pattern);
+  }();
+  return folder;
 }
 
 uint32_t InputHash(const uint8_t* data, size_t size) {

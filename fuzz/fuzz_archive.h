@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 #include "lottery/types.h"
@@ -26,5 +27,8 @@ const FuzzArchive& SharedArchive();
 inline std::string_view AsText(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 // FNV-1a of the input: picks the registry entry an input is tried with, so every entry gets inputs.
 uint32_t InputHash(const uint8_t* data, size_t size);
+
+// A folder of this process for the targets that need real files; left to the system's cleaning.
+const std::filesystem::path& ScratchFolder();
 
 }  // namespace kelmora::fuzz

@@ -33,15 +33,6 @@ support::IniFile ParseBytes(const uint8_t* data, size_t size) {
 // The bytes Save writes.
 std::string SavedBytes(const support::IniFile& ini) { return support::Utf8ToCp1251(ini.ToText()); }
 
-// A folder of this process for the targets that need a real file; left to the system's cleaning.
-const std::filesystem::path& ScratchFolder() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelmora-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    return std::filesystem::path(pattern);
-  }();
-  return folder;
-}
 
 // A text value as it reads back after a save: line breaks as spaces, trimmed, through the code page
 // (the byte 0x98, which has no character, comes back as "?").

@@ -5,7 +5,7 @@
 namespace kelmora::fuzz {
 
 std::span<const FuzzTarget> FuzzTargets() {
-  static constexpr std::array<FuzzTarget, 11> Targets = {{
+  static constexpr std::array<FuzzTarget, 22> Targets = {{
       {"draws_archive", FuzzDrawsArchive},
       {"ini_text", FuzzIniText},
       {"settings", FuzzSettings},
@@ -17,6 +17,17 @@ std::span<const FuzzTarget> FuzzTargets() {
       {"recipe", FuzzRecipe},
       {"formula", FuzzFormula},
       {"value_list", FuzzValueList},
+      {"stakes_file", FuzzStakesFile},
+      {"rating", FuzzRating},
+      {"regulars", FuzzRegulars},
+      {"system_file", FuzzSystemFile},
+      {"script_file", FuzzScriptFile},
+      {"step_options", FuzzStepOptions},
+      {"update_description", FuzzUpdateDescription},
+      {"catalogue_answer", FuzzCatalogueAnswer},
+      {"proxy_list", FuzzProxyList},
+      {"catalogue_form", FuzzCatalogueForm},
+      {"catalogue_request", FuzzCatalogueRequest},
   }};
   return Targets;
 }

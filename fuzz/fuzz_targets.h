@@ -44,5 +44,16 @@ int FuzzResults(const uint8_t* data, size_t size);       // the operator's resul
 int FuzzRecipe(const uint8_t* data, size_t size);        // filter recipes, one per line
 int FuzzFormula(const uint8_t* data, size_t size);       // a shredding formula
 int FuzzValueList(const uint8_t* data, size_t size);     // a value list
+int FuzzStakesFile(const uint8_t* data, size_t size);    // .lsk, opened, checked and rewritten
+int FuzzRating(const uint8_t* data, size_t size);        // .lrt
+int FuzzRegulars(const uint8_t* data, size_t size);      // .ltb
+int FuzzSystemFile(const uint8_t* data, size_t size);    // Systems/*.dat and its name
+int FuzzScriptFile(const uint8_t* data, size_t size);    // .lsc / .lss
+int FuzzStepOptions(const uint8_t* data, size_t size);   // a step's option word, a rating name
+int FuzzUpdateDescription(const uint8_t* data, size_t size);  // the description, NUL, the notes
+int FuzzCatalogueAnswer(const uint8_t* data, size_t size);    // the catalogue client's answer reader
+int FuzzProxyList(const uint8_t* data, size_t size);          // a page of the proxy-list service
+int FuzzCatalogueForm(const uint8_t* data, size_t size);      // the server's form decoding
+int FuzzCatalogueRequest(const uint8_t* data, size_t size);   // a path byte, then a request body
 
 }  // namespace kelmora::fuzz

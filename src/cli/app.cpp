@@ -49,7 +49,11 @@ shell::Session& CliContext::OpenSession(Access access) {
 }
 
 void CliContext::LockForWriting() {
-  if (const auto problem = session_->LockDataFolder(std::chrono::milliseconds(std::max(0, LockWaitMs)))) {
+  // A wait of seconds says why the command stands still, and for whom.
+  const auto waiting = [this](const std::string& text) {
+    err_ << PrefixedMessage(shell::MessageCaption(shell::MessageKind::Information), text) << "\n";
+  };
+  if (const auto problem = session_->LockDataFolder(std::chrono::milliseconds(std::max(0, LockWaitMs)), waiting)) {
     Fail(*problem);
     throw CommandAborted{};
   }

@@ -1,7 +1,9 @@
 // `kelmora regulars ...`: the regular table stakes of the data folder, as the "Регуляры" page
 // lists, adds, stakes and tests them.
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include <fmt/format.h>
@@ -64,6 +66,10 @@ void AddRegular(CliContext& ctx, const AddOptions& o) {
     ctx.Fail("Необходимо ввести комментарий!");
     return;
   }
+  if (const std::string problem = shell::TableNameProblem(rec.Name); !problem.empty()) {
+    ctx.Fail(problem);
+    return;
+  }
   auto& session = ctx.OpenSession(CliContext::Access::Write);
   auto& regulars = OpenRegulars(session);
   if (ctx.Host().ErrorShown()) return;  // an unreadable file is never written over
@@ -75,7 +81,9 @@ void AddRegular(CliContext& ctx, const AddOptions& o) {
   regulars.AddTable(rec);
 }
 
-// The rows of the named rules in the order given; nullopt after a reported unknown name.
+// The rows of the named rules as the page's selection gives them: each rule once, in the list's
+// order, whatever the order or repeats of the names (compared ignoring case); nullopt after a
+// reported unknown name.
 std::optional<std::vector<int>> RowsOf(CliContext& ctx, const shell::RegularsState& regulars,
                                        const std::vector<std::string>& names) {
   std::vector<int> rows;
@@ -87,14 +95,17 @@ std::optional<std::vector<int>> RowsOf(CliContext& ctx, const shell::RegularsSta
     }
     rows.push_back(row);
   }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   return rows;
 }
 
-void StakeRegular(CliContext& ctx, const std::string& name) {
+void StakeRegular(CliContext& ctx, const std::string& name, std::optional<int32_t> list_size) {
   auto* stakes = OpenStakes(ctx);
   if (!stakes) return;
   auto& regulars = OpenRegulars(ctx.OpenSession(CliContext::Access::Write));
   if (ctx.Host().ErrorShown()) return;
+  regulars.SetStakeListSize(list_size);
   const auto rows = RowsOf(ctx, regulars, {name});
   if (!rows) return;
   const auto prepared = regulars.PrepareStake(rows->front());
@@ -103,7 +114,8 @@ void StakeRegular(CliContext& ctx, const std::string& name) {
     ctx.Out() << lottery::CombToText(prepared->second.Values) << "\n";
 }
 
-void TestRegulars(CliContext& ctx, int tests, const std::vector<std::string>& names) {
+void TestRegulars(CliContext& ctx, int tests, const std::vector<std::string>& names,
+                  std::optional<int32_t> list_size) {
   auto* stakes = OpenStakes(ctx);
   if (!stakes) return;
   auto& session = ctx.OpenSession(CliContext::Access::Write);
@@ -115,6 +127,7 @@ void TestRegulars(CliContext& ctx, int tests, const std::vector<std::string>& na
   }
   auto& regulars = OpenRegulars(session);
   if (ctx.Host().ErrorShown()) return;
+  regulars.SetStakeListSize(list_size);
   const auto rows = RowsOf(ctx, regulars, names);
   if (!rows) return;
   const int64_t before = stakes->Count();
@@ -140,17 +153,31 @@ void RegisterRegularsCommands(CLI::App& app, CliContext& ctx) {
       ->check(CLI::Range(-stakes::TableStepMax, stakes::TableStepMax));
   add->callback([&ctx, add_options] { AddRegular(ctx, *add_options); });
 
+  // "Выборка" of the stakes: the generated list's 4096 unless told, as `stakes add` assumes.
+  const auto add_list_size = [](CLI::App* sub, std::shared_ptr<int64_t> size) {
+    sub->add_option("--list-size", *size, "Размер списка комбинаций (по умолчанию 4096)")
+        ->check(CLI::Range(int64_t{0}, int64_t{2147483647}));
+  };
   auto stake_name = std::make_shared<std::string>();
+  auto stake_size = std::make_shared<int64_t>(lottery::CombsTotal);
   auto* stake = cmd->add_subcommand("stake", "Сделать ставку по регуляру на следующий тираж; печатает комбинацию");
   stake->add_option("NAME", *stake_name, "Комментарий регулярной ставки")->required();
-  stake->callback([&ctx, stake_name] { StakeRegular(ctx, *stake_name); });
+  add_list_size(stake, stake_size);
+  stake->callback([&ctx, stake_name, stake_size] {
+    StakeRegular(ctx, *stake_name, static_cast<int32_t>(*stake_size));
+  });
 
   auto tests = std::make_shared<int>(10);
   auto names = std::make_shared<std::vector<std::string>>();
+  auto test_size = std::make_shared<int64_t>(lottery::CombsTotal);
   auto* test = cmd->add_subcommand("test", "Тест регуляров по прошлым тиражам; печатает количество ставок");
   test->add_option("--tests", *tests, "Количество тестов")->required()->check(CLI::PositiveNumber);
-  test->add_option("NAME", *names, "Комментарии регулярных ставок")->required();
-  test->callback([&ctx, tests, names] { TestRegulars(ctx, *tests, *names); });
+  test->add_option("NAME", *names, "Комментарии регулярных ставок (каждая берётся один раз, в порядке списка)")
+      ->required();
+  add_list_size(test, test_size);
+  test->callback([&ctx, tests, names, test_size] {
+    TestRegulars(ctx, *tests, *names, static_cast<int32_t>(*test_size));
+  });
 }
 
 }  // namespace kelmora::cli

@@ -72,6 +72,11 @@ void RunScript(CliContext& ctx, const ScriptOptions& o) {
     ctx.Fail("Архив тиражей пуст!");
     return;
   }
+  if (o.Test && draws < 2) {
+    // A test stakes at least one past draw and checks it with the next: one draw is too few.
+    ctx.Fail("Для теста нужно хотя бы два тиража в архиве!");
+    return;
+  }
   if (o.Test && o.Tests > draws - 1) {
     ctx.Fail(fmt::format("Количество тестов должно быть от 1 до {}!", draws - 1));
     return;

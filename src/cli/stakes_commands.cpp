@@ -24,8 +24,21 @@ shell::StakesState* OpenStakes(CliContext& ctx) {
 
 namespace {
 
+// For the commands that only read: no lock (a running test does not stop them), nothing repaired,
+// sorted into the file or written; the rating only when the command shows it.
+shell::StakesState* OpenStakesForReading(CliContext& ctx, bool with_rating) {
+  auto& session = ctx.OpenSession();
+  if (const auto problem = session.OpenStakesFileForReading()) {
+    ctx.Fail(*problem);
+    return nullptr;
+  }
+  auto& stakes = session.Stakes();
+  if (with_rating) stakes.LoadRating();
+  return &stakes;
+}
+
 void ListStakes(CliContext& ctx) {
-  auto* stakes = OpenStakes(ctx);
+  auto* stakes = OpenStakesForReading(ctx, false);
   if (!stakes) return;
   const auto& captions = stakes::StakeColumnCaptions();
   PrintRow(ctx.Out(), std::vector<std::string>(captions.begin(), captions.end()));
@@ -105,13 +118,29 @@ struct RatingListOptions {
   std::string Correction;  // "holm", "bh" or empty: the view state's
 };
 
+// The sort of the desktop view's rating list, stored as its header click stores it.
+void KeepRatingSort(CliContext& ctx, shell::Session& session, int column, bool descending) {
+  try {
+    auto columns = session.View().RestoreColumns(shell::MainWindowSection, "lvRatings", 0, {});
+    columns.Sort = std::make_pair(column, descending ? 1 : 0);
+    session.View().SaveColumns(shell::MainWindowSection, "lvRatings", columns);
+  } catch (const std::exception& e) {
+    ctx.Err() << PrefixedMessage(shell::MessageCaption(shell::MessageKind::Warning),
+                                 fmt::format("Сортировка рейтинга не сохранена: {}", e.what()))
+              << "\n";
+  }
+}
+
 void ListRating(CliContext& ctx, const RatingListOptions& o) {
-  auto* stakes = OpenStakes(ctx);
+  auto* stakes = OpenStakesForReading(ctx, true);
   if (!stakes) return;
   auto& session = ctx.OpenSession();
   if (o.Mode >= 0) session.MainView().RatingsEffMode = o.Mode;
   if (!o.Correction.empty()) session.MainView().RatingsPAdjust = o.Correction == "bh" ? 1 : 0;
-  if (o.Sort >= 0) stakes->SortRating(o.Sort, o.Descending);
+  if (o.Sort >= 0) {
+    stakes->SortRatingView(o.Sort, o.Descending);
+    KeepRatingSort(ctx, session, o.Sort, o.Descending);
+  }
   // The view's 16 columns, then "p" and "p (с поправкой)".
   const auto& captions = stakes::RatingShownColumnCaptions();
   PrintRow(ctx.Out(), std::vector<std::string>(captions.begin(), captions.end()));
@@ -125,69 +154,72 @@ void ListRating(CliContext& ctx, const RatingListOptions& o) {
 }  // namespace
 
 void RegisterStakesCommands(CLI::App& app, CliContext& ctx) {
-  auto* cmd = app.add_subcommand("stakes", "The stakes file: list, add, check, delete");
+  auto* cmd = app.add_subcommand("stakes", "Файл ставок: список, добавление, проверка, удаление");
   cmd->require_subcommand(1);
 
-  cmd->add_subcommand("list", "Print the stakes grid")->callback([&ctx] { ListStakes(ctx); });
+  cmd->add_subcommand("list", "Список ставок (TSV), как в таблице ставок")->callback([&ctx] { ListStakes(ctx); });
 
   auto add_options = std::make_shared<AddOptions>();
-  auto* add = cmd->add_subcommand("add", "Make a stake (as \"Сделать ставку\")");
-  add->add_option("--values", add_options->Values, "Four card values separated by \";\" or \",\"")->required();
-  add->add_option("--draw", add_options->Draw, "Number of the first draw (default: the next draw)")
+  auto* add = cmd->add_subcommand("add", "Сделать ставку (как \"Сделать ставку\")");
+  add->add_option("--values", add_options->Values, "Четыре значения карт через \";\" или \",\"")->required();
+  add->add_option("--draw", add_options->Draw, "Номер первого тиража (по умолчанию следующий тираж)")
       ->check(CLI::Range(int64_t{1}, int64_t{2147483647}));
-  add->add_option("--count", add_options->Count, "Number of draws (default 1)")->check(CLI::Range(1, 65535));
-  add->add_option("--name", add_options->Name, "Comment of the stake");
-  add->add_option("--list-size", add_options->ListSize, "Size of the combination list (default 4096)")
+  add->add_option("--count", add_options->Count, "Количество тиражей (по умолчанию 1)")->check(CLI::Range(1, 65535));
+  add->add_option("--name", add_options->Name, "Комментарий к ставке");
+  add->add_option("--list-size", add_options->ListSize, "Размер списка комбинаций (по умолчанию 4096)")
       ->check(CLI::Range(int64_t{0}, int64_t{2147483647}));
   add->callback([&ctx, add_options] { AddStake(ctx, *add_options); });
 
-  cmd->add_subcommand("check", "Check the stakes against the archive; prints how many were checked")
+  cmd->add_subcommand("check", "Проверить ставки по архиву тиражей; печатает количество проверенных")
       ->callback([&ctx] {
         if (auto* stakes = OpenStakes(ctx)) ctx.Out() << stakes->CheckStakes() << "\n";
       });
 
   auto delete_options = std::make_shared<DeleteOptions>();
-  auto* del = cmd->add_subcommand("delete", "Delete stakes by grid rows or by their matches");
-  del->add_option("--rows", delete_options->Rows, "Grid rows FIRST-LAST (1 = the first record)");
-  del->add_option("--matches", delete_options->Matches, "Condition (eq|gt|ge|lt|le) and a number of matches 0..4")
+  auto* del = cmd->add_subcommand("delete", "Удалить ставки по строкам таблицы или по количеству совпадений");
+  del->add_option("--rows", delete_options->Rows, "Строки таблицы ПЕРВАЯ-ПОСЛЕДНЯЯ (1 = первая запись)");
+  del->add_option("--matches", delete_options->Matches, "Условие (eq|gt|ge|lt|le) и количество совпадений 0..4")
       ->expected(2);
   del->callback([&ctx, delete_options] { DeleteStakes(ctx, *delete_options); });
 
   auto confirmed = std::make_shared<bool>(false);
-  auto* clear = cmd->add_subcommand("clear", "Delete every stake");
-  clear->add_flag("--yes", *confirmed, "Confirm")->required();
+  auto* clear = cmd->add_subcommand("clear", "Удалить все ставки");
+  clear->add_flag("--yes", *confirmed, "Подтверждение")->required();
   clear->callback([&ctx, confirmed] {
     if (auto* stakes = OpenStakes(ctx)) stakes->StakeClearCommand();
   });
 }
 
 void RegisterRatingCommands(CLI::App& app, CliContext& ctx) {
-  auto* cmd = app.add_subcommand("rating", "The rating of the checked stakes");
+  auto* cmd = app.add_subcommand("rating", "Рейтинг проверенных ставок");
   cmd->require_subcommand(1);
 
   auto list_options = std::make_shared<RatingListOptions>();
-  auto* list = cmd->add_subcommand("list", "Print the rating view");
-  list->add_option("--mode", list_options->Mode, "Efficiency columns: 0 expected, 1 absolute, 2 relative")
+  auto* list = cmd->add_subcommand("list", "Рейтинг (TSV), как в таблице рейтинга");
+  list->add_option("--mode", list_options->Mode, "Столбцы эффективности: 0 ожидаемые, 1 абсолютная, 2 относительная")
       ->check(CLI::Range(0, 2));
-  list->add_option("--sort", list_options->Sort, "Sort column 0..15 (the sort is saved)")->check(CLI::Range(0, 15));
-  list->add_flag("--desc", list_options->Descending, "Sort descending");
+  list->add_option("--sort", list_options->Sort,
+                   "Столбец сортировки 0..15 (сохраняется, как щелчок по заголовку в программе)")
+      ->check(CLI::Range(0, 15));
+  list->add_flag("--desc", list_options->Descending, "Сортировать по убыванию");
   list->add_option("--correction", list_options->Correction,
-                   "Correction of \"p (с поправкой)\" for the rows compared: holm (default) or bh (Benjamini-Hochberg)")
+                   "Поправка столбца \"p (с поправкой)\" на число строк: holm (метод Холма, по умолчанию) или bh "
+                   "(метод Бенджамини-Хохберга)")
       ->check(CLI::IsMember({"holm", "bh"}));
   list->callback([&ctx, list_options] { ListRating(ctx, *list_options); });
 
-  auto* refresh = cmd->add_subcommand("refresh", "Rebuild the rating from the checked stakes");
+  auto* refresh = cmd->add_subcommand("refresh", "Пересчитать рейтинг по проверенным ставкам");
   auto confirmed = std::make_shared<bool>(false);
-  refresh->add_flag("--yes", *confirmed, "Confirm")->required();
+  refresh->add_flag("--yes", *confirmed, "Подтверждение")->required();
   refresh->callback([&ctx, confirmed] {
     if (auto* stakes = OpenStakes(ctx)) stakes->RatingsRefresh();
   });
 
   auto file = std::make_shared<std::string>();
-  auto* exp = cmd->add_subcommand("export", "Write the rating as a CSV file");
-  exp->add_option("FILE", *file, "CSV file")->required();
+  auto* exp = cmd->add_subcommand("export", "Записать рейтинг в CSV-файл");
+  exp->add_option("FILE", *file, "CSV-файл")->required();
   exp->callback([&ctx, file] {
-    if (auto* stakes = OpenStakes(ctx)) stakes->RatingsExport(*file);
+    if (auto* stakes = OpenStakesForReading(ctx, true)) stakes->RatingsExport(*file);
   });
 }
 

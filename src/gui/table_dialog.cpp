@@ -95,6 +95,11 @@ void TableDialog::accept() {
     comment_->setFocus();
     return;
   }
+  if (const std::string problem = shell::TableNameProblem(name); !problem.empty()) {
+    host_.ShowError(problem);
+    comment_->setFocus();
+    return;
+  }
   if (stakes::FindTable(names_, name) >= 0) {
     host_.ShowError(shell::TableNameTakenText);
     comment_->setFocus();

@@ -4,6 +4,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <limits>
 
 #include "support/text.h"
 
@@ -212,12 +213,18 @@ void SortSimple(TStatSimpleArray& items) {
 void AddRating(TRatingsArray& items, std::string_view name, int matches, Currency profit) {
   // ByMatches has a slot for 0..4 matches only.
   if (matches < 0 || matches > PositionCount) return;
+  // A row read from a hostile file may sit at the limits already: its sums saturate, never wrap.
+  const auto add32 = [](int32_t& sum, int32_t v) {
+    sum = static_cast<int32_t>(std::clamp<int64_t>(int64_t{sum} + v, std::numeric_limits<int32_t>::min(),
+                                                   std::numeric_limits<int32_t>::max()));
+  };
   for (TRatingRec& item : items) {
     if (support::SameText(item.Name, name)) {
-      item.Count += 1;
-      item.SumMatches += matches;
-      item.ByMatches[matches] += 1;
-      item.Profit += profit;
+      add32(item.Count, 1);
+      add32(item.SumMatches, matches);
+      add32(item.ByMatches[static_cast<size_t>(matches)], 1);
+      if (__builtin_add_overflow(item.Profit, profit, &item.Profit))
+        item.Profit = profit > 0 ? std::numeric_limits<Currency>::max() : std::numeric_limits<Currency>::min();
       return;
     }
   }

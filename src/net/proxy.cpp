@@ -1,6 +1,7 @@
 #include "net/proxy.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <fmt/format.h>
 
@@ -138,7 +139,9 @@ TProxyPage ParseProxyListPage(std::string_view html, int port) {
     // A row without an address (a header or a notice) counts but gives no entry.
     if (address.empty()) continue;
     const int offset = ParsePortNumber(TextBetween(TextBetween(script, "pp =", ";"), "(", " "));
-    const int row_port = base + offset;
+    // Summed wide: a hostile page must not wrap the sum into a port that looks real.
+    const int64_t row_port = int64_t{base} + offset;
+    if (row_port < 1 || row_port > 65535) continue;  // no port a proxy can listen on
     if (port == 0 || port == row_port) page.Entries.push_back(fmt::format("{}:{}", address, row_port));
   }
   return page;

@@ -43,7 +43,7 @@ std::string ProxyListQuery(const TProxyQuery& query, int page);
 std::string ProxyListPageUrl(std::string_view root, const TProxyQuery& query, int page);
 
 struct TProxyPage {
-  std::vector<std::string> Entries;  // "host:port" of the rows whose port fits
+  std::vector<std::string> Entries;  // "host:port" of the rows whose port fits (and lies in 1..65535)
   int Rows = 0;                      // every row of the table, added or not
 };
 // Reads one page of the service. Throws support::Error when a start marker has no end marker or a

@@ -1,5 +1,7 @@
 #include "scripts/script.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "support/encoding.h"
@@ -168,8 +170,29 @@ TStepView StepLineView(std::string_view line, const stats::TStatList& list) {
   return view;
 }
 
+namespace {
+
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+bool IsUtf8ScriptText(std::string_view bytes) {
+  if (bytes.substr(0, Utf8Mark.size()) == Utf8Mark) return true;
+  const bool beyond_ascii =
+      std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return beyond_ascii && support::IsValidUtf8(bytes);
+}
+
 std::vector<std::string> DecodeScriptText(std::string_view bytes) {
-  const std::string text = support::Cp1251ToUtf8(bytes);
+  std::string text;
+  if (IsUtf8ScriptText(bytes)) {
+    if (bytes.substr(0, Utf8Mark.size()) == Utf8Mark) bytes.remove_prefix(Utf8Mark.size());
+    // Through the code page and back: what a Windows-1251 file cannot hold reads as "?", so the
+    // script in memory is the one that is saved (and a broken sequence after a mark is no trouble).
+    text = support::Cp1251ToUtf8(support::Utf8ToCp1251(bytes));
+  } else {
+    text = support::Cp1251ToUtf8(bytes);
+  }
   std::vector<std::string> lines;
   size_t start = 0;
   size_t i = 0;
@@ -197,7 +220,7 @@ std::string EncodeScriptText(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> ReadScriptFile(const std::filesystem::path& path) {
-  return DecodeScriptText(support::ReadFileText(path));
+  return DecodeScriptText(support::ReadFileText(path, ScriptFileLimit));
 }
 
 void WriteScriptFile(const std::filesystem::path& path, const std::vector<std::string>& lines) {
@@ -222,6 +245,13 @@ std::optional<std::string> RatingNameToStepLine(std::string_view name, const sta
     comment = support::Trim(name.substr(0, at));
     work = support::Trim(name.substr(at + 1));
   }
+  // A name read from a damaged rating file may hold line breaks or other control characters: in a
+  // step line they would split the script's line, so they become blanks.
+  const auto blank_controls = [](std::string& s) {
+    std::replace_if(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+  };
+  blank_controls(comment);
+  blank_controls(work);
   std::string text;
   for (size_t i = 0; i < work.size();) {
     if (work.compare(i, 3, " + ") == 0) {

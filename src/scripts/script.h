@@ -83,10 +83,20 @@ TStepView StepLineView(std::string_view line, const stats::TStatList& list);
 
 // --- files: Windows-1251 text, one line per script line, each ended by CR LF ---
 
-// Lines ended by CR, LF or CR LF, converted to UTF-8; an empty text has no lines.
+// A script file larger than this is refused: 16 MiB are some 100,000 steps, while the catalogue
+// takes scripts of 256 KiB.
+inline constexpr int64_t ScriptFileLimit = int64_t{16} << 20;
+
+// Whether a file's bytes are UTF-8 rather than Windows-1251: they start with the UTF-8 byte-order
+// mark, or they are well-formed UTF-8 holding at least one character beyond ASCII (Russian text in
+// Windows-1251 practically never is).
+bool IsUtf8ScriptText(std::string_view bytes);
+// Lines ended by CR, LF or CR LF, converted to UTF-8 (from UTF-8 itself, without its byte-order
+// mark, when IsUtf8ScriptText); an empty text has no lines.
 std::vector<std::string> DecodeScriptText(std::string_view bytes);
+// Always Windows-1251, as the program has always written them.
 std::string EncodeScriptText(const std::vector<std::string>& lines);
-// Throws support::Error with the system's reason.
+// Throws support::Error with the system's reason, or for a file beyond ScriptFileLimit.
 std::vector<std::string> ReadScriptFile(const std::filesystem::path& path);
 // Writes through a temporary file, so a failed save keeps the old file; throws support::Error.
 void WriteScriptFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
@@ -97,7 +107,8 @@ void AppendScriptLines(std::vector<std::string>& script, const std::vector<std::
 
 // The step rebuilt from the name of a rating row that a script's stakes made
 // ("01.003: comment @ FULL#RAND + TSD1#NUMS:10#LMV:5#SF:1"); nullopt when no filter slot of the
-// result reads as a filter.
+// result reads as a filter. Control characters of the name (a damaged file's) become blanks, so
+// the result is always one line.
 std::optional<std::string> RatingNameToStepLine(std::string_view name, const stats::TStatList& list);
 
 }  // namespace kelmora::scripts

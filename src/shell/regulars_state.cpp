@@ -7,9 +7,27 @@
 #include "shell/combs_state.h"
 #include "shell/session.h"
 #include "shell/stakes_state.h"
+#include "support/encoding.h"
 #include "support/files.h"
+#include "support/text.h"
 
 namespace kelmora::shell {
+
+std::string TableNameProblem(std::string_view name) {
+  const std::string lost = support::NonCp1251Characters(name);
+  if (lost.empty()) return {};
+  std::vector<std::string> shown;
+  for (size_t pos = 0; pos < lost.size();) {
+    // One character per item: a lead byte and its continuation bytes.
+    size_t end = pos + 1;
+    while (end < lost.size() && (static_cast<unsigned char>(lost[end]) & 0xC0) == 0x80) ++end;
+    shown.push_back(fmt::format("\"{}\"", lost.substr(pos, end - pos)));
+    pos = end;
+  }
+  return fmt::format("Комментарий содержит символы, которые нельзя сохранить в файле регулярных ставок: {}!\r"
+                     "Используйте русские или латинские буквы, цифры и знаки.",
+                     support::Join(shown, ", "));
+}
 
 RegularsState::RegularsState(Session& session) : session_(session) {}
 
@@ -135,7 +153,9 @@ bool RegularsState::DeleteTables(std::vector<int> rows) {
 }
 
 stakes::TStakeRec RegularsState::MakeRuleStake(const stakes::TTableRec& rule) const {
-  const int list_size = session_.CombsIfCreated() ? session_.CombsIfCreated()->Count() : 0;
+  const int list_size = stake_list_size_           ? *stake_list_size_
+                        : session_.CombsIfCreated() ? session_.CombsIfCreated()->Count()
+                                                    : lottery::CombsTotal;
   return stakes::MakeStake(lottery::StakeRegular, session_.NextDrawNumber(), rule.LastComb, rule.Name, list_size,
                            session_.Settings().Config);
 }
@@ -143,7 +163,12 @@ stakes::TStakeRec RegularsState::MakeRuleStake(const stakes::TTableRec& rule) co
 std::optional<std::pair<stakes::TTableRec, stakes::TStakeRec>> RegularsState::PrepareStake(int row) const {
   if (row < 0 || row >= Count()) return std::nullopt;
   stakes::TTableRec advanced = tables_[static_cast<size_t>(row)];
-  stakes::NextTableComb(advanced, session_.Draws(), session_.DrawsOffset());
+  try {
+    stakes::NextTableComb(advanced, session_.Draws(), session_.DrawsOffset());
+  } catch (const std::exception& e) {
+    session_.GetHost().ShowError(e.what());
+    return std::nullopt;
+  }
   return std::make_pair(advanced, MakeRuleStake(advanced));
 }
 
@@ -167,7 +192,14 @@ bool RegularsState::StakeTest(const std::vector<int>& rows, int tests) {
       for (const int row : rows) {
         if (row < 0 || row >= Count()) continue;
         stakes::TTableRec& rule = tables_[static_cast<size_t>(row)];
-        stakes::NextTableComb(rule, session_.Draws(), session_.DrawsOffset());
+        try {
+          stakes::NextTableComb(rule, session_.Draws(), session_.DrawsOffset());
+        } catch (const std::exception& e) {
+          // A rule of a hostile file ends the test as a failed append does.
+          session_.GetHost().ShowError(e.what());
+          ok = false;
+          break;
+        }
         session_.GetHost().ProcessEvents();
         if (!stakes.AppendStakes(MakeRuleStake(rule), 1)) {
           ok = false;

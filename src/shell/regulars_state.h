@@ -3,7 +3,9 @@
 // the page is shown, and the commands that add, delete, stake and test them. Owned by the Session.
 
 #include <filesystem>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -23,6 +25,11 @@ inline constexpr const char* TableNameTakenText =
 inline constexpr const char* TableStepWarningText =
     "Шаг больше 8 по модулю: значения ставок выйдут за пределы 7..14 и такая ставка никогда не совпадёт "
     "с тиражом.";
+
+// Empty when the rule's name can be stored as typed; otherwise the refusal naming the characters
+// that Windows-1251 (the file's code page) has no form for: they would all be stored as "?", and
+// two such names would pass the uniqueness check and then read back the same.
+std::string TableNameProblem(std::string_view name);
 
 class RegularsState {
  public:
@@ -61,8 +68,13 @@ class RegularsState {
   // "TablesDel": the delete confirmation, then the rows from the last to the first, and the save.
   bool DeleteTables(std::vector<int> rows);
 
+  // The "Выборка" of the stakes the rules make: the given size, else the combination list's, else
+  // the generated list's 4096 (what the window holds when no list was made, as on the command line).
+  void SetStakeListSize(std::optional<int32_t> size) { stake_list_size_ = size; }
+
   // "TablesStakeAdd" before its dialog: the rule advanced by one step (a copy) and the stake it
-  // makes (Kind 2, the next draw, the rule's name, the list size). nullopt for a row outside.
+  // makes (Kind 2, the next draw, the rule's name, the list size). nullopt for a row outside, or
+  // after the error of a rule that cannot advance (a hostile step or count).
   std::optional<std::pair<stakes::TTableRec, stakes::TStakeRec>> PrepareStake(int row) const;
   // After the dialog's OK: the advanced copy replaces the rule, the file is saved, the stake
   // appended with the count, then checked.
@@ -79,6 +91,7 @@ class RegularsState {
   stakes::TTablesArray tables_;
   bool shown_ = false;
   bool unreadable_ = false;  // the file was there but could not be read: it is never written over
+  std::optional<int32_t> stake_list_size_;
 };
 
 }  // namespace kelmora::shell

@@ -204,8 +204,16 @@ class Session {
   // The same exclusive access for a command that writes into the data folder: one writer per
   // folder, so two processes never interleave their read-modify-write of a file. Waits up to `wait`
   // for another holder; on success removes the temporaries of killed saves and returns nothing,
-  // otherwise the reason in the user's words (nothing is shown).
-  std::optional<std::string> LockDataFolder(std::chrono::milliseconds wait);
+  // otherwise the reason in the user's words (nothing is shown). `waiting`, when given, receives
+  // once the text that the command waits and for whom, when the first try finds the folder taken.
+  std::optional<std::string> LockDataFolder(std::chrono::milliseconds wait,
+                                            const std::function<void(const std::string&)>& waiting = {});
+  // For a command that only reads: opens the stakes file read-only without the lock (writers only
+  // append, rewrite in place or rename whole files over it) and repairs nothing. A missing file
+  // leaves no stakes file open and is no failure. Returns the reason in the user's words on failure.
+  std::optional<std::string> OpenStakesFileForReading();
+  // Whether the open stakes file was opened that way (the data folder is not held).
+  bool StakesFileReadOnly() const { return stakes_read_only_; }
   // Destruction step: releases the stakes file ("Ошибка записи в файл ставок!" on failure).
   void CloseStakesFile();
   bool StakesFileOpen() const { return stakes_file_ != nullptr; }
@@ -288,6 +296,8 @@ class Session {
   std::unique_ptr<stakes::TStakesFile> stakes_file_;
   bool terminate_requested_ = false;
   bool stakes_unreadable_ = false;
+  bool stakes_read_only_ = false;  // opened by OpenStakesFileForReading
+  bool stakes_refused_ = false;    // a link or a non-regular file in place of the stakes file
 };
 
 enum class Busy : bool { No, Yes };

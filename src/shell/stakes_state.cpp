@@ -9,6 +9,7 @@
 #include "shell/combs_state.h"
 #include "shell/session.h"
 #include "support/error.h"
+#include "support/files.h"
 
 namespace kelmora::shell {
 
@@ -205,7 +206,8 @@ bool StakesState::RewriteWithout(const std::function<bool(int64_t, const stakes:
   try {
     if (!HasStakes()) support::Fail("{}", NotOpen);
     File()->Rewrite([&](int64_t i, const stakes::TStakeRec& rec) { return !remove(i, rec); },
-                    session_.DataPath(fmt::format("{}.~tmp", ProgramName)));
+                    // The shared temporary scheme: a killed rewrite's file is removed at the next start.
+                    support::TakeTemporaryPath(File()->Path()));
     ok = true;
   } catch (const std::exception& e) {
     session_.GetHost().ShowError(fmt::format("Ошибка удаления записи из файла ставок!\r\r{}", e.what()));

@@ -84,10 +84,16 @@ class StakesState {
   // --- the rating ---
   const stakes::TRatingsArray& Rating() const { return rating_; }
   std::filesystem::path RatingPath() const;  // Kelmora_4r32.lrt
-  // Start-up: reads the file ("Ошибка чтения файла рейтинга!" keeps what was read), then sorts.
+  // Start-up: reads the file ("Ошибка чтения файла рейтинга!" keeps what was read), then sorts
+  // the view; the file itself is left as it is, but for the checks a killed run's journal adds. A
+  // file that did not load whole is copied to "Kelmora_4r32.lrt.old" (when it can be read) and is
+  // not written over until RatingsRefresh.
   void LoadRating();
+  // Whether the rating file failed to load whole, so that saving would lose the rest of it.
+  bool RatingIncomplete() const { return rating_incomplete_; }
   // Writes the file ("Ошибка записи в файл рейтинга!"), then refreshes the view. Within a batch
-  // only the view is refreshed and the file is written when the batch ends.
+  // only the view is refreshed and the file is written at the batch's checkpoints. A rating that
+  // did not load whole is not written (said once).
   void SaveRating();
   // A batch of checks (a script run): the rating is neither sorted nor written after each check,
   // only at each Checkpoint and when the batch ends, and the stakes file is flushed then too. The
@@ -107,6 +113,8 @@ class StakesState {
   std::filesystem::path JournalPath() const;  // Kelmora_4r32.lrj
   // Sorts by the column and direction, remembers them for the view, then saves.
   void SortRating(int column, bool descending);
+  // The same for the view alone: sorts and remembers, the file is not written (a reading command).
+  void SortRatingView(int column, bool descending);
   int RatingSortColumn() const { return sort_column_; }
   bool RatingSortDescending() const { return sort_descending_; }
   // "Обновить рейтинг": with a rating, asks first; rebuilds it from the checked stakes of the file.
@@ -157,6 +165,8 @@ class StakesState {
   int batch_ = 0;
   bool rating_unsaved_ = false;
   bool rating_unsorted_ = false;
+  bool rating_incomplete_ = false;
+  bool rating_refusal_shown_ = false;
   bool literal_ = false;
   std::chrono::steady_clock::time_point last_view_change_{};
   int sort_column_ = 3;

@@ -61,28 +61,53 @@ void StakesState::LoadRating() {
     rating_ = stakes::ReadRatingFile(RatingPath(), &problem);
     rating_index_.Invalidate();
     pvalues_.reset();
-    if (!problem.empty()) {
-      session_.GetHost().ShowError(fmt::format("Ошибка чтения файла рейтинга!\r\r{}", problem));
+    rating_incomplete_ = !problem.empty();
+    rating_refusal_shown_ = false;
+    if (rating_incomplete_) {
+      // What could be read of it is kept beside it before anything else happens to the file.
+      std::string kept;
+      try {
+        const auto bytes = support::ReadFileBytes(RatingPath(), stakes::RatingFileLimit);
+        if (!bytes.empty()) {
+          support::WriteFileAtomic(std::filesystem::path(RatingPath().string() + ".old"), bytes);
+          kept = fmt::format("\r\rКопия файла сохранена как \"{}.old\".", RatingPath().filename().string());
+        }
+      } catch (const std::exception&) {
+      }
+      session_.GetHost().ShowError(fmt::format("Ошибка чтения файла рейтинга!\r\r{}{}", problem, kept));
     } else if (support::FileExists(JournalPath())) {
       try {
-        recovered = RecoverFromJournal(support::FileExists(RatingPath()) ? support::ReadFileBytes(RatingPath())
-                                                                         : std::vector<uint8_t>{});
+        recovered = RecoverFromJournal(support::FileExists(RatingPath())
+                                           ? support::ReadFileBytes(RatingPath(), stakes::RatingFileLimit)
+                                           : std::vector<uint8_t>{});
       } catch (const std::exception& e) {
         session_.GetHost().ShowError(fmt::format("Ошибка чтения файла рейтинга!\r\r{}", e.what()));
       }
     }
   }
-  SortRating(sort_column_, sort_descending_);
-  // The saved rating holds what the journal gave it: the journal has done its work.
-  if (recovered >= 0 && !rating_unsaved_) {
+  SortRatingView(sort_column_, sort_descending_);
+  // What a killed run's journal gave the rating is saved at once (the one write of a start); then,
+  // or when it continued another rating, the journal has done its work.
+  if (recovered > 0) SaveRating();
+  if (recovered == 0 || (recovered > 0 && !rating_unsaved_)) {
     std::error_code ec;
     std::filesystem::remove(JournalPath(), ec);
   }
 }
 
+void StakesState::SortRatingView(int column, bool descending) {
+  sort_column_ = column;
+  sort_descending_ = descending;
+  stakes::SortRating(rating_, column, descending);
+  rating_index_.Invalidate();
+  pvalues_.reset();
+  session_.GetHost().ViewChanged(ViewId::Rating);
+}
+
 int StakesState::RecoverFromJournal(const std::vector<uint8_t>& rating_bytes) {
-  // Only the holder of the stakes file may tell which journalled checks reached it.
-  if (!File()) return -1;
+  // Only the holder of the data folder may tell which journalled checks reached the stakes file
+  // (a reader may meet the journal of a run going on).
+  if (!File() || session_.StakesFileReadOnly()) return -1;
   const auto content = stakes::ReadRatingJournal(JournalPath(), rating_bytes);
   if (!content) return 0;  // it continues another rating: a save completed after it
   int added = 0;
@@ -100,6 +125,16 @@ int StakesState::RecoverFromJournal(const std::vector<uint8_t>& rating_bytes) {
 }
 
 bool StakesState::WriteRating() {
+  if (rating_incomplete_) {
+    // Writing now would replace the records that could not be read with none.
+    if (!rating_refusal_shown_)
+      session_.GetHost().ShowError(fmt::format(
+          "Файл рейтинга \"{}\" прочитан не полностью, поэтому он не будет перезаписан. Чтобы построить рейтинг "
+          "заново по текущим ставкам, выполните \"Обновить рейтинг\".",
+          RatingPath().string()));
+    rating_refusal_shown_ = true;
+    return false;
+  }
   StatusScope status(session_, "Сохранение файла рейтинга...");
   try {
     const auto bytes = stakes::EncodeRating(rating_);
@@ -215,6 +250,8 @@ bool StakesState::RatingsRefresh() {
     rating_.clear();
     rating_index_.Clear();
     pvalues_.reset();
+    // Rebuilt from the stakes, the rating replaces whatever the file held (its copy is ".old").
+    rating_incomplete_ = false;
     try {
       if (!File()) support::Fail("Файл ставок не открыт!");
       for (int64_t i = 0; i < File()->Count(); ++i) {

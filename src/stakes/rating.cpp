@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include <fmt/format.h>
@@ -48,8 +49,12 @@ std::string Quoted(std::string_view text) {
 
 // Profit / Count rounded to currency units.
 lottery::Currency AverageProfit(const TRatingRec& rec) {
-  return static_cast<lottery::Currency>(
-      std::nearbyint(static_cast<long double>(rec.Profit) / static_cast<long double>(rec.Count)));
+  const long double average = std::nearbyint(static_cast<long double>(rec.Profit) / static_cast<long double>(rec.Count));
+  // A hostile file (Profit at the limit, Count -1) gives a quotient no currency holds: saturate.
+  constexpr long double Limit = 9223372036854775808.0L;  // 2^63
+  if (!(average >= -Limit)) return std::numeric_limits<lottery::Currency>::min();
+  if (average >= Limit) return std::numeric_limits<lottery::Currency>::max();
+  return static_cast<lottery::Currency>(average);
 }
 
 }  // namespace
@@ -252,32 +257,34 @@ std::vector<uint8_t> EncodeRating(const TRatingsArray& rating) {
   return std::move(w.Data());
 }
 
-TRatingsArray ReadRatingFile(const std::filesystem::path& path, std::string* problem) {
-  if (!support::FileExists(path)) return {};
-  try {
-    return DecodeRating(support::ReadFileBytes(path), path.string(), problem);
-  } catch (const std::exception& e) {
-    if (problem) *problem = e.what();
-    return {};
+TRatingsArray DecodeRating(const std::vector<uint8_t>& bytes, bool* whole) {
+  if (static_cast<int64_t>(bytes.size()) > RatingFileLimit)
+    support::Fail("Файл рейтинга слишком велик ({} байт; допустимо не более {} байт)", bytes.size(), RatingFileLimit);
+  TRatingsArray rating;
+  rating.reserve(bytes.size() / RatingRecSize);
+  support::BinaryReader r(bytes);
+  while (r.Remaining() >= RatingRecSize) {
+    TRatingRec rec;
+    rec.Name = r.ShortString(255);
+    rec.Count = r.I32();
+    rec.SumMatches = r.I32();
+    for (auto& n : rec.ByMatches) n = r.I32();
+    r.Skip(4);
+    rec.Profit = r.I64();
+    rating.push_back(std::move(rec));
   }
+  if (whole) *whole = r.Remaining() == 0;
+  return rating;
 }
 
-TRatingsArray DecodeRating(const std::vector<uint8_t>& bytes, const std::string& name, std::string* problem) {
+TRatingsArray ReadRatingFile(const std::filesystem::path& path, std::string* problem) {
   TRatingsArray rating;
+  if (!support::FileExists(path)) return rating;
   try {
-    support::BinaryReader r(bytes);
-    while (r.Remaining() >= RatingRecSize) {
-      TRatingRec rec;
-      rec.Name = r.ShortString(255);
-      rec.Count = r.I32();
-      rec.SumMatches = r.I32();
-      for (auto& n : rec.ByMatches) n = r.I32();
-      r.Skip(4);
-      rec.Profit = r.I64();
-      rating.push_back(std::move(rec));
-    }
-    if (r.Remaining() != 0) {
-      support::Fail("Размер файла \"{}\" не кратен размеру записи ({} байт)", name, RatingRecSize);
+    bool whole = true;
+    rating = DecodeRating(support::ReadFileBytes(path, RatingFileLimit), &whole);
+    if (!whole) {
+      support::Fail("Размер файла \"{}\" не кратен размеру записи ({} байт)", path.string(), RatingRecSize);
     }
   } catch (const std::exception& e) {
     if (problem) *problem = e.what();

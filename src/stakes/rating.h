@@ -3,6 +3,7 @@
 // of 296-byte records, its sort, its view texts and its CSV export.
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -64,11 +65,17 @@ int CompareRating(const TRatingRec& a, const TRatingRec& b, int column);
 void SortRating(TRatingsArray& rating, int column, bool descending);
 void SortRatingByRecords(TRatingsArray& rating, int column, bool descending);
 
+// A rating file larger than this is refused: 256 MiB are some 900,000 names, far more than any
+// script test gives, while a hostile file of gigabytes would take that much memory and time.
+inline constexpr int64_t RatingFileLimit = int64_t{256} << 20;
+
+// The records of a file's bytes, each whole one; *whole is false when a partial record was left at
+// the end. Throws Error for bytes beyond RatingFileLimit.
+TRatingsArray DecodeRating(const std::vector<uint8_t>& bytes, bool* whole);
 // The file: records one after another, no header. Read returns the records that were whole and
-// sets problem to the failure's text when the file could not be read fully.
+// sets problem to the failure's text when the file could not be read fully (nothing is returned
+// for a file beyond RatingFileLimit).
 TRatingsArray ReadRatingFile(const std::filesystem::path& path, std::string* problem);
-// The same for the bytes of a file; name is the file named in the problem text.
-TRatingsArray DecodeRating(const std::vector<uint8_t>& bytes, const std::string& name, std::string* problem);
 // Writes through a temporary file renamed over the old one; throws Error.
 void WriteRatingFile(const std::filesystem::path& path, const TRatingsArray& rating);
 std::vector<uint8_t> EncodeRating(const TRatingsArray& rating);

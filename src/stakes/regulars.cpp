@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -66,13 +67,18 @@ lottery::TComb ShiftComb(lottery::TComb comb, int step) {
 }
 
 void NextTableComb(TTableRec& rule, const lottery::TDrawsArray& draws, int offset) {
+  if (rule.Step < -TableStepMax || rule.Step > TableStepMax)
+    support::Fail("Регулярная ставка \"{}\": недопустимый шаг {} (допустимо от -{} до {})!", rule.Name, rule.Step,
+                  TableStepMax, TableStepMax);
+  if (rule.Count == std::numeric_limits<int32_t>::max())
+    support::Fail("Регулярная ставка \"{}\": достигнуто наибольшее количество ставок ({})!", rule.Name, rule.Count);
   const lottery::TComb base = rule.UseLastDraw ? lottery::CombOfDrawAtRow(draws, offset) : rule.LastComb;
   rule.LastComb = ShiftComb(base, rule.Step);
   ++rule.Count;
 }
 
 void ReadTablesFile(const std::filesystem::path& path, TTablesArray& tables) {
-  const std::vector<uint8_t> bytes = support::ReadFileBytes(path);
+  const std::vector<uint8_t> bytes = support::ReadFileBytes(path, TablesFileLimit);
   const size_t whole = bytes.size() / TableRecSize;
   for (size_t i = 0; i < whole; ++i) tables.push_back(DecodeTable(bytes.data() + i * TableRecSize));
 }

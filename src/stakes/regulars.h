@@ -36,11 +36,16 @@ TTableRec DecodeTable(const uint8_t* in);
 // for a negative one. A zero byte stays a shifted number (the system stakes it as it is).
 lottery::TComb ShiftComb(lottery::TComb comb, int step);
 // The rule's next combination into LastComb, Count + 1. The base is the draw at the offset (zero
-// bytes outside the archive) with UseLastDraw, else LastComb.
+// bytes outside the archive) with UseLastDraw, else LastComb. A rule of a hostile file, with a step
+// outside -14..14 or a Count already at the largest int32, is refused with Error and left as it was.
 void NextTableComb(TTableRec& rule, const lottery::TDrawsArray& draws, int offset);
 
+// A rules file larger than this is refused: 16 MiB are some 60,000 rules, each added by hand.
+inline constexpr int64_t TablesFileLimit = int64_t{16} << 20;
+
 // Reads every whole record of the file into tables (appending as it goes, so a failure keeps what
-// was read). Throws support::Error with the reason when the file cannot be read.
+// was read). Throws support::Error with the reason when the file cannot be read or is larger than
+// TablesFileLimit.
 void ReadTablesFile(const std::filesystem::path& path, TTablesArray& tables);
 // Rewrites the file with every record (temporary file and rename). Throws support::Error.
 void WriteTablesFile(const std::filesystem::path& path, const TTablesArray& tables);

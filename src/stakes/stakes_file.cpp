@@ -1,6 +1,7 @@
 #include "stakes/stakes_file.h"
 
 #include <algorithm>
+#include <limits>
 #include <cstring>
 #include <system_error>
 
@@ -147,7 +148,17 @@ TStakesRepair TStakesFile::Repair() {
   if (size == 0) return TStakesRepair::None;
   uint8_t version = 0;
   file_->ReadAt(0, &version, 1);
+  // A file with other names (hard links) may be someone else's: it is read, never cut.
+  if (file_->LinkCount() > 1)
+    support::Fail("Файл ставок \"{}\" повреждён, но не будет исправлен: у него есть другие имена (жёсткие ссылки)",
+                  Path().string());
   if (version != StakeRecVersion) {
+    // Far beyond what any stakes file of an old version holds: no copy of gigabytes is made, and
+    // nothing is thrown away without one.
+    if (size > StakesOldCopyLimit)
+      support::Fail("Файл ставок \"{}\" не является файлом ставок этой версии и слишком велик ({} байт; копия "
+                    "сохраняется не более чем для {} байт), поэтому он оставлен как есть",
+                    Path().string(), size, StakesOldCopyLimit);
     // Nothing of an unknown format is thrown away without a copy beside it.
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     bytes.resize(file_->ReadAt(0, bytes.data(), bytes.size()));
@@ -178,6 +189,10 @@ TStakeRec TStakesFile::Read(int64_t index) const {
 
 void TStakesFile::Append(const TStakeRec& rec, int count) {
   if (rec.Checked) support::Fail("Добавление в конец файла уже проверенной ставки!");
+  // The copies go to consecutive draws: the last one's number must still be a draw number.
+  if (count >= 2 && int64_t{rec.DrawNumber} + (count - 1) > std::numeric_limits<int32_t>::max())
+    support::Fail("Номер тиража {} последней из {} ставок превышает наибольший допустимый номер {}!",
+                  int64_t{rec.DrawNumber} + (count - 1), count, std::numeric_limits<int32_t>::max());
   std::vector<TStakeRec> recs;
   if (count < 2) {
     recs.push_back(rec);

@@ -56,7 +56,10 @@ class TStakesFile {
   int64_t ByteSize() const { return file_->Size(); }
 
   // The start-up check of an old or damaged file. A partial tail is cut off; a file whose first
-  // record is not version 2 is copied to "<path>.old" and emptied. Throws Error on I/O failure.
+  // record is not version 2 is copied to "<path>.old" and emptied. Throws Error on I/O failure,
+  // and, changing nothing, for a damaged file with other names (hard links) or an old-version file
+  // beyond StakesOldCopyLimit.
+  static constexpr int64_t StakesOldCopyLimit = int64_t{256} << 20;
   TStakesRepair Repair();
 
   // Record index from the start, or index places from the end for negative indices (-1 = last).

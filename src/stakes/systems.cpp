@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -63,7 +65,9 @@ TSystemRows NormaliseSystemRows(std::string_view text) {
     out.Rows.push_back(fmt::format("{:02d} {:02d} {:02d} {:02d}", numbers[0], numbers[1], numbers[2], numbers[3]));
   }
   out.CSize = static_cast<int>(out.Rows.size());
-  out.Nums = out.Rows.empty() ? 0 : high - low + 1;
+  // Wide, then saturated: numbers at both ends of int would wrap the span.
+  const int64_t span = out.Rows.empty() ? 0 : int64_t{high} - low + 1;
+  out.Nums = static_cast<int>(std::min<int64_t>(span, std::numeric_limits<int>::max()));
   return out;
 }
 
@@ -89,6 +93,23 @@ lottery::TComb AscendingComb(lottery::TComb comb) {
   return lottery::MakeComb(v[0], v[1], v[2], v[3]);
 }
 
+namespace {
+
+// A piece of a system file as a message may show it: at most 40 characters, anything that is not
+// printable ASCII as "?", so a garbage file's bytes never reach the screen.
+std::string ShownPiece(std::string_view text) {
+  constexpr size_t Max = 40;
+  std::string shown;
+  for (size_t i = 0; i < text.size() && i < Max; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    shown += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+  }
+  if (text.size() > Max) shown += "...";
+  return shown;
+}
+
+}  // namespace
+
 lottery::TCombsArray ApplySystemRows(std::string_view text, const std::vector<uint8_t>& values) {
   lottery::TCombsArray combs;
   const int n = static_cast<int>(values.size());
@@ -96,17 +117,24 @@ lottery::TCombsArray ApplySystemRows(std::string_view text, const std::vector<ui
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = support::Trim(lines[i]);
     if (line.empty()) continue;
-    const auto words = SystemRowWords(line);
     const size_t number = i + 1;
+    if (combs.size() == SystemRowsMax)
+      support::Fail("Система содержит более {} комбинаций (строка {}): такой системы для 4 позиций не бывает!",
+                    SystemRowsMax, number);
+    const auto words = SystemRowWords(line);
     if (words.size() != SystemCombLength)
-      support::Fail("Строка {} системы \"{}\": нужно 4 номера позиций, указано {}!", number, line, words.size());
+      support::Fail("Строка {} системы \"{}\": нужно 4 номера позиций, указано {}!", number, ShownPiece(line),
+                    words.size());
     lottery::TComb comb = 0;
     for (int k = 0; k < SystemCombLength; ++k) {
       const auto position = support::ParseInt(words[static_cast<size_t>(k)]);
-      if (!position) support::Fail("Строка {} системы \"{}\": \"{}\" не является числом!", number, line, words[static_cast<size_t>(k)]);
+      if (!position)
+        support::Fail("Строка {} системы \"{}\": \"{}\" не является числом!", number, ShownPiece(line),
+                      ShownPiece(words[static_cast<size_t>(k)]));
       // A position beyond the values would stake a value that is not in the list.
       if (*position < 1 || *position > n)
-        support::Fail("Строка {} системы \"{}\": номер позиции {} вне диапазона 1..{}!", number, line, *position, n);
+        support::Fail("Строка {} системы \"{}\": номер позиции {} вне диапазона 1..{}!", number, ShownPiece(line),
+                      *position, n);
       comb = lottery::SetCombValue(comb, k, values[static_cast<size_t>(*position - 1)]);
     }
     combs.push_back(comb);
@@ -137,7 +165,7 @@ TSystemLoad LoadSystemFor(const std::filesystem::path& folder, const std::vector
   load.Found = true;
   load.File = files.front();
   try {
-    load.Combs = ApplySystemRows(support::ReadFileText(load.File), values);
+    load.Combs = ApplySystemRows(support::ReadFileText(load.File, SystemFileLimit), values);
     if (load.Combs.empty()) load.Failure = fmt::format("Система \"{}\" не содержит ни одной комбинации!", load.File.filename().string());
   } catch (const std::exception& e) {
     load.Combs.clear();

@@ -19,6 +19,10 @@ inline constexpr int SystemCombLength = 4;
 inline constexpr int SystemNumsMin = 5;
 inline constexpr int SystemNumsMax = 8;
 inline constexpr int SystemOlapMax = 3;
+// Every row of a system is a distinct choice of positions: 8 values give at most 8^4 = 4096 rows,
+// some 53 KB of text. Files beyond these limits are refused rather than staked.
+inline constexpr size_t SystemRowsMax = 4096;
+inline constexpr int64_t SystemFileLimit = int64_t{1} << 20;
 // The separators of a row's position numbers (runs count as one).
 inline constexpr std::string_view SystemRowSeparators = " *+,-./:;=\\_|~";
 
@@ -52,7 +56,8 @@ lottery::TComb AscendingComb(lottery::TComb comb);
 // The system's rows applied to the values: row i gives combination i whose positions s, h, d, c
 // are values[k - 1] for the row's words k. Blank lines are skipped. Throws support::Error naming
 // the line when a row has not four words, a word is not a number, or a number lies outside
-// 1..values.size() (the row would pick a value that is not there).
+// 1..values.size() (the row would pick a value that is not there), or beyond SystemRowsMax rows.
+// A message shows at most 40 printable characters of the file.
 lottery::TCombsArray ApplySystemRows(std::string_view text, const std::vector<uint8_t>& values);
 
 // What LoadSystemFor found for a list of values.
@@ -67,7 +72,8 @@ std::string SystemNotFoundText(int n);
 // The same text with the advice of the error box.
 std::string SystemNotFoundBoxText(int n);
 // Finds and reads the system for values.size() values in the folder. Not found: Found false and
-// SystemNotFoundText. A file that cannot be read or has a bad row: Found true, the failure text.
+// SystemNotFoundText. A file that cannot be read, is beyond SystemFileLimit or has a bad row:
+// Found true, the failure text.
 TSystemLoad LoadSystemFor(const std::filesystem::path& folder, const std::vector<uint8_t>& values);
 
 // System play's combinations: each system combination in file order with its values ascending;

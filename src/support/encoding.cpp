@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 
 #include "support/error.h"
@@ -147,6 +148,29 @@ std::string Utf8ToCp1251(std::string_view text) {
     }
     auto it = table.FromUnicode.find(cp);
     out += it == table.FromUnicode.end() ? '?' : static_cast<char>(it->second);
+  }
+  return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  size_t pos = 0;
+  while (pos < text.size())
+    if (DecodeUtf8(text, pos) == kInvalid) return false;
+  return true;
+}
+
+std::string NonCp1251Characters(std::string_view text) {
+  const Cp1251Table& table = Table();
+  std::u32string seen;
+  std::string out;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    char32_t cp = DecodeUtf8(text, pos);
+    if (cp == kInvalid) cp = kReplacement;
+    if (cp < 0x80 || (cp != kReplacement && table.FromUnicode.count(cp))) continue;
+    if (seen.find(cp) != std::u32string::npos) continue;
+    seen += cp;
+    AppendUtf8(out, cp);
   }
   return out;
 }

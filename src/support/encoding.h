@@ -18,4 +18,11 @@ std::string Utf8ToCp1251(std::string_view text);
 // without splitting a character. Used for short strings of fixed width.
 std::string CutToCp1251Bytes(std::string_view text, size_t max_bytes);
 
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points above
+// U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+// The characters of UTF-8 text that Windows-1251 has no form for, each once, in the order met
+// (an invalid sequence counts as U+FFFD). Empty when the text can be stored as it is.
+std::string NonCp1251Characters(std::string_view text);
+
 }  // namespace kelmora::support

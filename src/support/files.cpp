@@ -97,12 +97,19 @@ bool FileExists(const std::filesystem::path& path) {
   return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
-std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path) {
+std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path) { return ReadFileBytes(path, -1); }
+
+std::string TooLargeText(const std::filesystem::path& path, int64_t size, int64_t max_bytes) {
+  return fmt::format("Файл \"{}\" слишком велик ({} байт; допустимо не более {} байт)", path.string(), size, max_bytes);
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, int64_t max_bytes) {
   Descriptor fd(OpenRetrying(path.c_str(), O_RDONLY));
   if (fd.Get() < 0) FailFile("открыть", path, errno);
   std::vector<uint8_t> bytes;
   struct stat st;
   if (::fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    if (max_bytes >= 0 && st.st_size > max_bytes) throw Error(TooLargeText(path, st.st_size, max_bytes));
     bytes.reserve(static_cast<size_t>(st.st_size));
   }
   uint8_t buffer[65536];
@@ -114,12 +121,17 @@ std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path) {
     }
     if (n == 0) break;
     bytes.insert(bytes.end(), buffer, buffer + n);
+    // A file that grows while read, or a device, is held to the limit as well.
+    if (max_bytes >= 0 && static_cast<int64_t>(bytes.size()) > max_bytes)
+      throw Error(TooLargeText(path, static_cast<int64_t>(bytes.size()), max_bytes));
   }
   return bytes;
 }
 
-std::string ReadFileText(const std::filesystem::path& path) {
-  std::vector<uint8_t> bytes = ReadFileBytes(path);
+std::string ReadFileText(const std::filesystem::path& path) { return ReadFileText(path, -1); }
+
+std::string ReadFileText(const std::filesystem::path& path, int64_t max_bytes) {
+  std::vector<uint8_t> bytes = ReadFileBytes(path, max_bytes);
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -160,6 +172,10 @@ void WriteFileAtomic(const std::filesystem::path& path, const std::vector<uint8_
 
 std::filesystem::path NextTemporaryPath(const std::filesystem::path& path) {
   return TemporaryPath(path, temporary_counter.load());
+}
+
+std::filesystem::path TakeTemporaryPath(const std::filesystem::path& path) {
+  return TemporaryPath(path, temporary_counter++);
 }
 
 bool IsTemporaryName(std::string_view name, long* pid) {

@@ -16,6 +16,12 @@ bool FileExists(const std::filesystem::path& path);
 // The whole file as bytes. Throws Error with the system's reason when it cannot be read
 // ("Не удалось открыть файл \"<path>\": <reason>"; likewise "прочитать").
 std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path);
+// The same for a file that may hold at most max_bytes: a larger one is refused before it is read
+// ("Файл \"<path>\" слишком велик (<size> байт; допустимо не более <max> байт)").
+std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, int64_t max_bytes);
+std::string ReadFileText(const std::filesystem::path& path, int64_t max_bytes);
+// The message of a file beyond its limit.
+std::string TooLargeText(const std::filesystem::path& path, int64_t size, int64_t max_bytes);
 std::string ReadFileText(const std::filesystem::path& path);  // bytes as they are (no conversion)
 
 // Writes the bytes to a temporary file beside path ("<name>.tmp-<pid>-<n>", unique to this process
@@ -38,6 +44,9 @@ void WriteFileAtomic(const std::filesystem::path& path, const std::vector<uint8_
 // The temporary name the next WriteFileAtomic of path in this process will use (for tests that
 // must put something in its way).
 std::filesystem::path NextTemporaryPath(const std::filesystem::path& path);
+// A fresh temporary name beside path in the same scheme, for a writer that makes its temporary file
+// itself (RemoveStaleTemporaries removes it after a killed run just the same).
+std::filesystem::path TakeTemporaryPath(const std::filesystem::path& path);
 // Whether a file name is a temporary name of WriteFileAtomic; sets *pid to the writer's process.
 bool IsTemporaryName(std::string_view file_name, long* pid);
 // Removes the temporaries in folder (not its subfolders) that WriteFileAtomic left behind in a

@@ -1,5 +1,6 @@
 #include "support/platform.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/sysmacros.h>
 #include <sys/file.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -106,16 +108,84 @@ bool OtherProcessRunning(std::string_view executable_name) {
   return false;
 }
 
-LockedFile::LockedFile(const std::filesystem::path& path, std::chrono::milliseconds wait) : path_(path) {
+namespace {
+
+// Opens without following a link at the last component; a link or a non-regular file is refused
+// before anything is read or written through it.
+int OpenDataFile(const std::filesystem::path& path, int flags) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (errno == ELOOP)
+      throw NotRegularFileError(fmt::format(
+          "Файл \"{}\" является символической ссылкой: файлы данных открываются только напрямую", path.string()));
+    Fail("Не удалось открыть файл \"{}\": {}", path.string(), std::strerror(errno));
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw NotRegularFileError(fmt::format("Файл \"{}\" не является обычным файлом", path.string()));
+  }
+  // O_NONBLOCK only kept a FIFO from blocking the open; a regular file goes back to plain reads.
+  (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace
+
+std::vector<long> FileLockHolders(const std::filesystem::path& path) {
+  std::vector<long> pids;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return pids;
+  std::FILE* locks = std::fopen("/proc/locks", "r");
+  if (!locks) return pids;
+  // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF": the device as hex major:minor, then the inode.
+  char line[256];
+  while (std::fgets(line, sizeof line, locks)) {
+    char kind[16] = {}, device[32] = {};
+    long pid = 0;
+    unsigned long long inode = 0;
+    if (std::sscanf(line, "%*[^:]: %15s %*s %*s %ld %31[^:]:%*[^:]:%llu", kind, &pid, device, &inode) != 4) continue;
+    unsigned major = 0, minor = 0;
+    if (std::sscanf(device, "%x", &major) != 1) continue;
+    if (std::sscanf(line, "%*[^:]: %*s %*s %*s %*d %*[^:]:%x:", &minor) != 1) continue;
+    if (std::string_view(kind) != "FLOCK" || inode != st.st_ino || major != ::major(st.st_dev) ||
+        minor != ::minor(st.st_dev) || pid <= 0)
+      continue;
+    if (std::find(pids.begin(), pids.end(), pid) == pids.end()) pids.push_back(pid);
+  }
+  std::fclose(locks);
+  return pids;
+}
+
+std::string ProcessName(long pid) {
+  std::FILE* comm = std::fopen(fmt::format("/proc/{}/comm", pid).c_str(), "r");
+  if (!comm) return {};
+  char name[64] = {};
+  const bool ok = std::fgets(name, sizeof name, comm) != nullptr;
+  std::fclose(comm);
+  if (!ok) return {};
+  std::string text(name);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+LockedFile::LockedFile(const std::filesystem::path& path, std::chrono::milliseconds wait,
+                       const std::function<void()>& waiting)
+    : path_(path) {
   const auto deadline = std::chrono::steady_clock::now() + wait;
+  bool told = false;
   for (;;) {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) Fail("Не удалось открыть файл \"{}\": {}", path.string(), std::strerror(errno));
+    fd_ = OpenDataFile(path, O_RDWR | O_CREAT);
     int err = 0;
     while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
       err = errno;
       if (err == EINTR) continue;
       if (err == EWOULDBLOCK && std::chrono::steady_clock::now() < deadline) {
+        if (!told && waiting) waiting();
+        told = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         err = 0;
         continue;
@@ -131,12 +201,19 @@ LockedFile::LockedFile(const std::filesystem::path& path, std::chrono::milliseco
     // The holder may have replaced the file (a rewrite renames a new file over it) while this
     // process waited on the old one: the lock counts only on the file the name now stands for.
     struct stat held {}, named {};
-    if (::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+    if (::fstat(fd_, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
         held.st_dev == named.st_dev)
       return;
     ::close(fd_);
     fd_ = -1;
   }
+}
+
+std::unique_ptr<LockedFile> LockedFile::OpenForReading(const std::filesystem::path& path) {
+  std::unique_ptr<LockedFile> file(new LockedFile());
+  file->path_ = path;
+  file->fd_ = OpenDataFile(path, O_RDONLY);
+  return file;
 }
 
 LockedFile::~LockedFile() {
@@ -147,6 +224,12 @@ int64_t LockedFile::Size() const {
   struct stat st {};
   if (::fstat(fd_, &st) != 0) Fail("Не удалось прочитать файл \"{}\": {}", path_.string(), std::strerror(errno));
   return static_cast<int64_t>(st.st_size);
+}
+
+int64_t LockedFile::LinkCount() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) Fail("Не удалось прочитать файл \"{}\": {}", path_.string(), std::strerror(errno));
+  return static_cast<int64_t>(st.st_nlink);
 }
 
 size_t LockedFile::ReadAt(int64_t offset, void* data, size_t size) const {

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/error.h"
 
@@ -56,16 +58,34 @@ class LockBusyError : public Error {
   using Error::Error;
 };
 
+// The processes holding a flock lock on the file (read from /proc/locks); empty when unknown.
+std::vector<long> FileLockHolders(const std::filesystem::path& path);
+// The short name of a running process ("kelmora"); empty when unknown.
+std::string ProcessName(long pid);
+
+// Thrown by LockedFile for a symbolic link or a file that is not a regular file.
+class NotRegularFileError : public Error {
+ public:
+  using Error::Error;
+};
+
 // A file held open with an exclusive lock for the lifetime of the object, so that a second copy of
 // the program in the same folder is refused and two writers of one data folder never overlap. The
 // lock is advisory (flock) and ends with the process, also when it is killed.
 class LockedFile {
  public:
   // Opens the file for reading and writing, creating it when missing, and takes the lock, trying
-  // again for up to `wait` while another process holds it. Throws LockBusyError when the lock stays
-  // taken, Error when the file cannot be opened.
+  // again for up to `wait` while another process holds it (`waiting`, when given, is called once
+  // when the first try finds the lock taken). Throws LockBusyError when the lock stays taken, Error
+  // when the file cannot be opened. A symbolic link at the path, or anything but a regular file, is
+  // refused (NotRegularFileError): a data file is never reached through a link into other folders.
   explicit LockedFile(const std::filesystem::path& path,
-                      std::chrono::milliseconds wait = std::chrono::milliseconds(0));
+                      std::chrono::milliseconds wait = std::chrono::milliseconds(0),
+                      const std::function<void()>& waiting = {});
+  // Opens an existing file for reading only, without the lock (a reader of a file whose writers
+  // only append or rename whole files over it). Links and non-regular files are refused as above;
+  // a missing file throws Error. Every write throws.
+  static std::unique_ptr<LockedFile> OpenForReading(const std::filesystem::path& path);
   ~LockedFile();
   LockedFile(const LockedFile&) = delete;
   LockedFile& operator=(const LockedFile&) = delete;
@@ -77,6 +97,8 @@ class LockedFile {
   // a second open in the same process would conflict with the lock). Each throws Error with the
   // system's reason.
   int64_t Size() const;
+  // The number of names (hard links) of the file.
+  int64_t LinkCount() const;
   // Reads up to size bytes at offset; returns the count read (less only at the end of the file).
   size_t ReadAt(int64_t offset, void* data, size_t size) const;
   // Writes every byte at offset; a short write is continued, a failed one throws.
@@ -88,6 +110,7 @@ class LockedFile {
   void RenameTo(const std::filesystem::path& target);
 
  private:
+  LockedFile() = default;
   std::filesystem::path path_;
   int fd_ = -1;
 };

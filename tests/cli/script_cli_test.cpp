@@ -15,6 +15,7 @@
 #include "cli/cli_runner.h"
 #include "common/script_golden.h"
 #include "common/temp_dir.h"
+#include "support/encoding.h"
 
 extern char** environ;
 
@@ -123,6 +124,27 @@ TEST_F(ScriptCli, RefusesWhatTheDialogsWouldNotAccept) {
     EXPECT_NE(r.Err.find(c.Err), std::string::npos) << r.Err;
   }
   EXPECT_FALSE(support::FileExists(dir_ / "Kelmora_4r32.lrt"));
+}
+
+TEST_F(ScriptCli, AnArchiveOfOneDrawIsTooShortForATest) {
+  lottery::SaveDrawsFile(dir_ / "Kelmora_4r32.ldr", GoldenArchive(1));
+  const auto r = Run({"script", "test", Script(), "--tests", "1"});
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_NE(r.Err.find("Для теста нужно хотя бы два тиража в архиве!"), std::string::npos) << r.Err;
+  EXPECT_EQ(r.Err.find("от 1 до 0"), std::string::npos) << r.Err;
+}
+
+// A script saved as UTF-8 by a modern editor runs what it says: the option word and the comment.
+TEST_F(ScriptCli, AUtf8ScriptFileRunsAsWritten) {
+  const std::string line = "EXCL:3#FIRST| | | | | | | |Первая комбинация";
+  for (const std::string& bytes : {"\xEF\xBB\xBF" + line + "\r\n", line + "\n"}) {
+    support::WriteFileAtomic(dir_ / "utf8.lsc", bytes);
+    ASSERT_EQ(Run({"stakes", "clear", "--yes"}).Code, 0);
+    const auto r = Run({"script", "run", (dir_ / "utf8.lsc").string()});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    const std::string stakes = Run({"stakes", "list"}).Out;
+    EXPECT_NE(stakes.find("Первая комбинация @ EXCL:3#FIRST"), std::string::npos) << stakes;
+  }
 }
 
 TEST_F(ScriptCli, HelpIsInRussian) {

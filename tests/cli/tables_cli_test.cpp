@@ -98,6 +98,55 @@ TEST_F(TablesCliTest, RefusalsPrintTheSystemsTextAndChangeNoFile) {
   EXPECT_NE(r.Err.find("Шаг больше 8 по модулю"), std::string::npos);
 }
 
+TEST_F(TablesCliTest, RuleStakesRecordTheListSizeAndTakeEachNamedRuleOnceInListOrder) {
+  for (const char* name : {"A", "B"})
+    ASSERT_EQ(RunKelmora(dir_.Path(), {"regulars", "add", "--name", name, "--start", "7;7;7;7", "--step", "1"}).Code, 0);
+  // "Выборка" is the list the window would hold: the generated 4096 unless told.
+  ASSERT_EQ(RunKelmora(dir_.Path(), {"regulars", "stake", "A"}).Code, 0);
+  ASSERT_EQ(RunKelmora(dir_.Path(), {"regulars", "stake", "A", "--list-size", "12"}).Code, 0);
+  auto r = RunKelmora(dir_.Path(), {"regulars", "test", "--tests", "1", "b", "a", "B", "A"});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  EXPECT_EQ(r.Out, "2\n");
+  std::vector<std::string> sizes;
+  const std::string bytes = Bytes("Kelmora_4r32.lsk");
+  for (size_t at = 0; at + stakes::StakeRecSize <= bytes.size(); at += stakes::StakeRecSize) {
+    const auto rec = stakes::DecodeStake(reinterpret_cast<const uint8_t*>(bytes.data() + at));
+    if (rec.Kind != 0) sizes.push_back(fmt::format("{} {}", rec.Name, rec.ListSize));
+  }
+  EXPECT_EQ(sizes, (std::vector<std::string>{"A 4096", "A 12", "A 4096", "B 4096"}));
+  EXPECT_NE(RunKelmora(dir_.Path(), {"regulars", "list"}).Out.find("B\t7;7;7;7\t1\t8;8;8;8\t1\n"), std::string::npos);
+}
+
+TEST_F(TablesCliTest, ANameThatCannotBeStoredAsTypedIsRefusedNamingTheCharacters) {
+  ASSERT_EQ(RunKelmora(dir_.Path(), {"regulars", "add", "--name", "Тираж №1", "--start", "7;7;7;7", "--step", "1"}).Code, 0);
+  const std::string tables = Bytes("Kelmora_4r32.ltb");
+  for (const char* name : {"日本", "中国", "a😀"}) {
+    const auto r = RunKelmora(dir_.Path(), {"regulars", "add", "--name", name, "--start", "7;7;7;7", "--step", "1"});
+    EXPECT_EQ(r.Code, 1) << name;
+    EXPECT_NE(r.Err.find("нельзя сохранить"), std::string::npos) << r.Err;
+    EXPECT_EQ(Bytes("Kelmora_4r32.ltb"), tables) << name;
+  }
+  const auto r = RunKelmora(dir_.Path(), {"regulars", "add", "--name", "日本", "--start", "7;7;7;7", "--step", "1"});
+  EXPECT_NE(r.Err.find("\"日\", \"本\""), std::string::npos) << r.Err;
+}
+
+TEST_F(TablesCliTest, AHostileRuleIsRefusedWithoutAStake) {
+  stakes::TTableRec rule;
+  rule.Name = "x";
+  rule.StartComb = rule.LastComb = MakeComb(7, 7, 7, 7);
+  rule.Step = 2147483647;
+  std::vector<uint8_t> bytes(stakes::TableRecSize);
+  stakes::EncodeTable(rule, bytes.data());
+  support::WriteFileAtomic(dir_ / "Kelmora_4r32.ltb", bytes);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"regulars", "stake", "x"}, {"regulars", "test", "--tests", "2", "x"}}) {
+    const auto r = RunKelmora(dir_.Path(), args);
+    EXPECT_EQ(r.Code, 1) << args[1];
+    EXPECT_NE(r.Err.find("недопустимый шаг 2147483647"), std::string::npos) << r.Err;
+    EXPECT_EQ(Stakes().size(), 0u) << args[1];
+  }
+}
+
 TEST_F(TablesCliTest, SystemPlayMakesTheCommandsStakesOnTheFullListOrAFile) {
   std::filesystem::create_directory(dir_ / "Systems");
   support::WriteFileAtomic(dir_.Path() / "Systems" / "4-08-2_0037.dat", std::string("01 02 03 04\r\n05 06 07 08\r\n"));

@@ -148,7 +148,7 @@ inline std::map<std::string, stakes::TRatingRec> RatingRowsByName(const stakes::
   return rows;
 }
 inline std::map<std::string, stakes::TRatingRec> RatingRowsByName(const std::string& file_bytes) {
-  return RatingRowsByName(stakes::DecodeRating(std::vector<uint8_t>(file_bytes.begin(), file_bytes.end()), "", nullptr));
+  return RatingRowsByName(stakes::DecodeRating(std::vector<uint8_t>(file_bytes.begin(), file_bytes.end()), nullptr));
 }
 
 // The first neighbouring pair that stands against the view's default order ("Среднее",

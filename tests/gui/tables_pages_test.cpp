@@ -111,12 +111,18 @@ TEST_F(TablesPagesTest, RulesFromTheSelectionAStakeAndATest) {
     d->CommentEdit()->setText(QStringLiteral("регулярная ставка (4)"));
     d->accept();
     refused.push_back(d->isVisible());
+    // A name the file's code page cannot hold would be stored as "??".
+    d->CommentEdit()->setText(QStringLiteral("日本"));
+    d->accept();
+    refused.push_back(d->isVisible());
     d->CommentEdit()->setText(QStringLiteral("Один"));
     d->accept();
   });
   ASSERT_TRUE(p.window->Commands().Run(CommandId::TablesAdd));
-  EXPECT_EQ(refused, (std::vector<bool>{true, true}));
-  EXPECT_EQ(p.host.Messages.back().Text, shell::TableNameTakenText);
+  EXPECT_EQ(refused, (std::vector<bool>{true, true, true}));
+  ASSERT_GE(p.host.Messages.size(), 2u);
+  EXPECT_EQ(p.host.Messages[p.host.Messages.size() - 2].Text, shell::TableNameTakenText);
+  EXPECT_EQ(p.host.Messages.back().Text, shell::TableNameProblem("日本"));
   ASSERT_EQ(list->model()->rowCount(), 4);
   EXPECT_EQ(Cell(list->model(), 3, 1), QStringLiteral("7;8;K;A"));
 

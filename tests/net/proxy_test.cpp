@@ -252,3 +252,21 @@ TEST_F(ProxySelectorTest, ACandidateWithABadPortFailsTheChoice) {
 
 }  // namespace
 }  // namespace kelmora::net
+
+namespace kelmora::net {
+namespace {
+
+TEST(ProxyListPage, APortOutsideOneTo65535GivesNoEntry) {
+  const auto page = ParseProxyListPage(
+      Page({Row("192.168.1.7", 2147483647), Row("1.1.1.1", 57536), Row("2.2.2.2", 57535), Row("3.3.3.3", -8000),
+            Row("4.4.4.4", -7999)},
+           "8000"),
+      0);
+  EXPECT_EQ(page.Rows, 5);
+  EXPECT_THAT(page.Entries, ElementsAre("2.2.2.2:65535", "4.4.4.4:1"));
+  const auto wrapped = ParseProxyListPage(Page({Row("5.5.5.5", 2147483647)}, "2147483647"), 0);
+  EXPECT_TRUE(wrapped.Entries.empty());
+}
+
+}  // namespace
+}  // namespace kelmora::net

@@ -1,5 +1,6 @@
 #include "scripts/script.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -165,6 +166,9 @@ TEST_F(ScriptTest, RatingNamesBecomeStepLines) {
       // A step without filters cannot be rebuilt.
       {"02.000: @ FULL#FIRST", std::nullopt},
       {"Ставка \"вручную\"", std::nullopt},
+      // A damaged file's name with line breaks still gives one line (found by the fuzz target).
+      {"01.a\nb @ FULL#RAND + TSD1#NUMS:10#LMV:5#SF:1\r",
+       "FULL#RAND|TSD1#NUMS:10#LMV:5#SF:1| | | | | | |01.a b"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -174,6 +178,49 @@ TEST_F(ScriptTest, RatingNamesBecomeStepLines) {
     // The rebuilt step keeps the short option word, so CLR never comes back.
     EXPECT_FALSE(StepOptionsFromText(StepField(*line, StepOptionsField)).ClearStakes);
   }
+}
+
+}  // namespace
+}  // namespace kelmora::scripts
+
+namespace kelmora::scripts {
+namespace {
+
+// A modern editor saves UTF-8, with or without the mark: such a file runs what it says. Windows-1251
+// text stays Windows-1251, and writing always is.
+TEST(ScriptText, Utf8FilesAreReadAsUtf8) {
+  struct Case {
+    std::string Bytes;
+    std::vector<std::string> Lines;
+    bool Utf8;
+  };
+  const Case cases[] = {
+      {"\xEF\xBB\xBF" "EXCL:3#FIRST| | | | | | | |Первый\r\n", {"EXCL:3#FIRST| | | | | | | |Первый"}, true},
+      {"EXCL:3#FIRST|\xD0\x9F\xD1\x80\xD0\xB8\n", {"EXCL:3#FIRST|При"}, true},
+      {"\xEF\xBB\xBF" "FULL:0#RAND\r\n", {"FULL:0#RAND"}, true},
+      {"\xEF\xBB\xBF", {}, true},
+      {"\xCF\xF0\xE8\xEC\xE5\xF0\r\n", {"Пример"}, false},   // Windows-1251
+      {"FULL:0#RAND\r\n", {"FULL:0#RAND"}, false},              // ASCII reads the same either way
+      {"a\xD0\r\n", {"aР"}, false},                             // not well-formed UTF-8
+      // What Windows-1251 cannot hold reads as "?", as it would be saved.
+      {"\xEF\xBB\xBF\xE6\x97\xA5\n", {"?"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Bytes);
+    EXPECT_EQ(IsUtf8ScriptText(c.Bytes), c.Utf8);
+    EXPECT_EQ(DecodeScriptText(c.Bytes), c.Lines);
+  }
+  EXPECT_EQ(StepOptionsFromText(StepField(DecodeScriptText(cases[0].Bytes)[0], StepOptionsField)).StartList, EXCL);
+  EXPECT_EQ(EncodeScriptText(DecodeScriptText(cases[0].Bytes)),
+            "EXCL:3#FIRST| | | | | | | |\xCF\xE5\xF0\xE2\xFB\xE9\r\n");
+}
+
+TEST(ScriptText, AFileBeyondItsLimitIsRefused) {
+  kelmora::testing::TempDir dir;
+  const auto path = dir.Path() / "big.lsc";
+  WriteScriptFile(path, {"x"});
+  std::filesystem::resize_file(path, ScriptFileLimit + 1);
+  EXPECT_THROW(ReadScriptFile(path), support::Error);
 }
 
 }  // namespace

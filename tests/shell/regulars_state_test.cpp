@@ -199,3 +199,34 @@ TEST_F(RegularsStateTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
 
 }  // namespace
 }  // namespace kelmora::shell
+
+namespace kelmora::shell {
+namespace {
+
+TEST_F(RegularsStateTest, AGivenListSizeIsRecordedAndAHostileRuleIsRefused) {
+  ASSERT_TRUE(Regulars().AddTables(Rule("R", MakeComb(7, 8, 13, 14), 1), {0}));
+  Regulars().SetStakeListSize(12);
+  EXPECT_EQ(Regulars().PrepareStake(0)->second.ListSize, 12);
+  Regulars().SetStakeListSize(std::nullopt);
+  EXPECT_EQ(Regulars().PrepareStake(0)->second.ListSize, session_->Combs().Count());
+
+  auto hostile = Rule("H", MakeComb(7, 8, 13, 14), 1);
+  hostile.Step = 2147483647;
+  ASSERT_TRUE(Regulars().AddTable(hostile));
+  host_.Clear();
+  EXPECT_FALSE(Regulars().PrepareStake(1));
+  EXPECT_FALSE(Regulars().StakeTest({0, 1}, 2));
+  EXPECT_EQ(host_.MessagesOf(MessageKind::Error).size(), 2u);
+  EXPECT_EQ(Regulars().Tables()[1].Count, 0);
+}
+
+TEST(RegularNames, ANameIsStoredAsTypedOrRefusedNamingWhatWouldBeLost) {
+  EXPECT_EQ(TableNameProblem("Тираж №1 «шаг» – 7;8"), "");
+  EXPECT_EQ(TableNameProblem("日本 и 日"),
+            "Комментарий содержит символы, которые нельзя сохранить в файле регулярных ставок: \"日\", \"本\"!\r"
+            "Используйте русские или латинские буквы, цифры и знаки.");
+  EXPECT_NE(TableNameProblem("中国").find("\"中\", \"国\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kelmora::shell

@@ -330,3 +330,64 @@ TEST_F(StakesStateTest, TheRatingShowsTheChanceOfEachRowAndEmptyOnceItsStakesAre
 
 }  // namespace
 }  // namespace kelmora::shell
+
+namespace kelmora::shell {
+namespace {
+
+// The start of the desktop program reads the rating; it writes it only when something changed.
+TEST_F(StakesStateTest, TheRatingIsReadAtStartAndWrittenOnlyWhenItChanges) {
+  AddManual(MakeComb(7, 8, 9, 10), 1, "b");
+  AddManual(MakeComb(8, 8, 9, 10), 2, "a");
+  session_.reset();
+  const auto path = dir_ / "Kelmora_4r32.lrt";
+  const auto bytes = support::ReadFileBytes(path);
+  const auto written = std::filesystem::last_write_time(path);
+  Start();
+  Stakes().SortRatingView(0, false);
+  EXPECT_EQ(Stakes().Rating()[0].Name, "a");
+  session_.reset();
+  EXPECT_EQ(support::ReadFileBytes(path), bytes);
+  EXPECT_EQ(std::filesystem::last_write_time(path), written);
+}
+
+TEST_F(StakesStateTest, ARatingThatDidNotLoadWholeIsCopiedAndNotWrittenOverUntilRefreshed) {
+  AddManual(MakeComb(7, 8, 9, 10), 1, "a");
+  AddManual(MakeComb(7, 8, 9, 10), 2, "b");
+  session_.reset();
+  const auto path = dir_ / "Kelmora_4r32.lrt";
+  auto bytes = support::ReadFileBytes(path);
+  bytes.resize(bytes.size() - 10);
+  support::WriteFileAtomic(path, bytes);
+  host_.Clear();
+  Start();
+  EXPECT_TRUE(Stakes().RatingIncomplete());
+  EXPECT_EQ(Stakes().Rating().size(), 1u);
+  EXPECT_EQ(support::ReadFileBytes(dir_ / "Kelmora_4r32.lrt.old"), bytes);
+  const auto errors = host_.MessagesOf(MessageKind::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Kelmora_4r32.lrt.old"), std::string::npos) << errors[0];
+  // Checking another stake and sorting: the file keeps every byte, and the refusal is said once.
+  AddManual(MakeComb(7, 8, 9, 10), 3, "c");
+  Stakes().SortRating(1, true);
+  EXPECT_EQ(support::ReadFileBytes(path), bytes);
+  EXPECT_EQ(host_.MessagesOf(MessageKind::Error).size(), 2u);
+  // Rebuilt from the stakes, the rating is whole again and saved; the copy stays.
+  ASSERT_TRUE(Stakes().RatingsRefresh());
+  EXPECT_FALSE(Stakes().RatingIncomplete());
+  EXPECT_EQ(std::filesystem::file_size(path), 3 * stakes::RatingRecSize);
+  EXPECT_EQ(support::ReadFileBytes(dir_ / "Kelmora_4r32.lrt.old"), bytes);
+}
+
+TEST_F(StakesStateTest, DeletingLeavesNoTemporaryFile) {
+  AddManual(MakeComb(7, 8, 9, 10), 1);
+  AddManual(MakeComb(7, 8, 9, 10), 2);
+  ASSERT_TRUE(Stakes().DeleteStakeRows(1, 1));
+  EXPECT_EQ(Draws(), std::vector<int32_t>{2});
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+    EXPECT_FALSE(support::IsTemporaryName(entry.path().filename().string(), nullptr)) << entry.path();
+    EXPECT_NE(entry.path().extension(), ".~tmp");
+  }
+}
+
+}  // namespace
+}  // namespace kelmora::shell

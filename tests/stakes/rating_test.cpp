@@ -5,11 +5,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 #include "common/temp_dir.h"
 #include "support/encoding.h"
 #include "support/files.h"
+#include "support/text.h"
 
 namespace kelmora::stakes {
 namespace {
@@ -244,6 +246,51 @@ TEST(Rating, RowsThatCompareEqualKeepTheirOrder) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace kelmora::stakes
+
+namespace kelmora::stakes {
+namespace {
+
+TEST(RatingFile, APartialOrOversizedFileIsToldApart) {
+  TRatingsArray two = {Row("a", 1, {1, 0, 0, 0, 0}, 5), Row("b", 2, {0, 2, 0, 0, 0}, -7)};
+  const auto bytes = EncodeRating(two);
+  bool whole = false;
+  EXPECT_EQ(DecodeRating(bytes, &whole), two);
+  EXPECT_TRUE(whole);
+  EXPECT_EQ(DecodeRating(std::vector<uint8_t>(bytes.begin(), bytes.end() - 100), &whole).size(), 1u);
+  EXPECT_FALSE(whole);
+
+  kelmora::testing::TempDir dir;
+  const auto path = dir / "Kelmora_4r32.lrt";
+  support::WriteFileAtomic(path, bytes);
+  std::filesystem::resize_file(path, RatingFileLimit + RatingRecSize);  // sparse: costs nothing
+  std::string problem;
+  EXPECT_TRUE(ReadRatingFile(path, &problem).empty());
+  EXPECT_NE(problem.find("слишком велик"), std::string::npos) << problem;
+}
+
+TEST(RatingFile, HostileSumsSaturateInsteadOfWrapping) {
+  constexpr auto Max = std::numeric_limits<Currency>::max();
+  constexpr auto Min = std::numeric_limits<Currency>::min();
+  TRatingRec rec;  // as a hostile file gives it
+  rec.Name = "x";
+  rec.Count = rec.SumMatches = rec.ByMatches[4] = std::numeric_limits<int32_t>::max();
+  rec.Profit = Max - 1;
+  TRatingsArray rating = {rec};
+  AddStakeToRating(rating, Checked("X", 4, 100));
+  EXPECT_EQ(rating[0].Count, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(rating[0].SumMatches, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(rating[0].ByMatches[4], std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(rating[0].Profit, Max);
+  rating[0].Profit = Min + 1;
+  AddStakeToRating(rating, Checked("x", 0, -100));
+  EXPECT_EQ(rating[0].Profit, Min);
+  // The average of Profit = INT64_MIN over Count = -1 is no currency: it saturates.
+  TRatingRec odd = Row("o", -1, {0, 0, 0, 0, 0}, Min);
+  EXPECT_EQ(RatingCellText(odd, 5, 0, '.'), support::FormatMoney(Max, '.'));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/temp_dir.h"
 #include "lottery/comb_text.h"
 #include "support/encoding.h"
+#include "support/error.h"
 #include "support/files.h"
 
 namespace kelmora::stakes {
@@ -136,6 +137,56 @@ TEST(RegularView, CellsShowCardTextsAndZeroBytes) {
                                           TableCellText(rec, 3), TableCellText(rec, 4)};
   EXPECT_EQ(cells, (std::vector<std::string>{"R", "0;0;0;0", "1", "8;10;Q;7", "3"}));
   EXPECT_STREQ(TableColumnCaption(1), "Стартовая комбинация");
+}
+
+}  // namespace
+}  // namespace kelmora::stakes
+
+namespace kelmora::stakes {
+namespace {
+
+TEST(RegularNext, AHostileStepOrCountIsRefusedAndTheRuleLeftAsItWas) {
+  const lottery::TDrawsArray draws = {{1, MakeComb(7, 8, 9, 10), ""}};
+  struct Case {
+    int32_t Step;
+    int32_t Count;
+    const char* Message;  // nullptr: advances
+  };
+  const Case cases[] = {
+      {2147483647, 0, "недопустимый шаг 2147483647"}, {-2147483647 - 1, 0, "недопустимый шаг -2147483648"},
+      {15, 0, "недопустимый шаг 15"},          {-15, 0, "недопустимый шаг -15"},
+      {14, 2147483647, "наибольшее количество ставок"}, {14, 2147483646, nullptr}, {-14, 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    TTableRec rule;
+    rule.Name = "r";
+    rule.StartComb = rule.LastComb = MakeComb(7, 8, 13, 14);
+    rule.Step = c.Step;
+    rule.Count = c.Count;
+    const TTableRec before = rule;
+    if (c.Message) {
+      try {
+        NextTableComb(rule, draws, 0);
+        ADD_FAILURE() << c.Step << " advanced";
+      } catch (const support::Error& e) {
+        EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
+      }
+      EXPECT_EQ(rule, before) << c.Step;
+    } else {
+      NextTableComb(rule, draws, 0);
+      EXPECT_EQ(rule.Count, c.Count + 1);
+    }
+  }
+}
+
+TEST(RegularFile, AFileBeyondItsLimitIsRefused) {
+  kelmora::testing::TempDir dir;
+  const auto path = dir / "Kelmora_4r32.ltb";
+  support::WriteFileAtomic(path, std::string());
+  std::filesystem::resize_file(path, TablesFileLimit + TableRecSize);
+  TTablesArray tables;
+  EXPECT_THROW(ReadTablesFile(path, tables), support::Error);
+  EXPECT_TRUE(tables.empty());
 }
 
 }  // namespace

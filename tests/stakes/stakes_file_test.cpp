@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -262,6 +263,48 @@ TEST_F(StakesFileTest, LiteralScansAnswerAsTheIndexes) {
   EXPECT_EQ(Check(*literal, &a), Check(*indexed, &b));
   EXPECT_EQ(a, b);
   EXPECT_EQ(support::ReadFileBytes(other), support::ReadFileBytes(Lsk()));
+}
+
+}  // namespace
+}  // namespace kelmora::stakes
+
+namespace kelmora::stakes {
+namespace {
+
+TEST_F(StakesFileTest, ADamagedFileWithOtherNamesOrOfGigabytesIsNeverCut) {
+  // A partial tail, and a second name outside: the file may be someone else's.
+  support::WriteFileAtomic(Lsk(), std::string(StakeRecSize + 7, '\x02'));
+  std::filesystem::create_hard_link(Lsk(), dir_ / "elsewhere");
+  {
+    auto f = Open();
+    EXPECT_THROW(f->Repair(), support::Error);
+  }
+  EXPECT_EQ(std::filesystem::file_size(dir_ / "elsewhere"), StakeRecSize + 7);
+  std::filesystem::remove(dir_ / "elsewhere");
+  // A foreign file beyond the copy's limit (sparse zeros): neither copied nor emptied.
+  std::filesystem::resize_file(Lsk(), 0);
+  std::filesystem::resize_file(Lsk(), TStakesFile::StakesOldCopyLimit + StakeRecSize);
+  {
+    auto f = Open();
+    try {
+      f->Repair();
+      ADD_FAILURE() << "a file of gigabytes was repaired";
+    } catch (const support::Error& e) {
+      EXPECT_NE(std::string(e.what()).find("оставлен как есть"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(std::filesystem::file_size(Lsk()), TStakesFile::StakesOldCopyLimit + StakeRecSize);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "Kelmora_4r32.lsk.old"));
+}
+
+TEST_F(StakesFileTest, CopiesNeverRunPastTheLargestDrawNumber) {
+  auto f = Open();
+  const int32_t max = std::numeric_limits<int32_t>::max();
+  EXPECT_THROW(f->Append(Stake(max, MakeComb(7, 8, 9, 10)), 2), support::Error);
+  EXPECT_THROW(f->Append(Stake(max - 3, MakeComb(7, 8, 9, 10)), 5), support::Error);
+  EXPECT_EQ(f->Count(), 0);
+  f->Append(Stake(max - 1, MakeComb(7, 8, 9, 10)), 2);
+  EXPECT_EQ(Draws(*f), (std::vector<int32_t>{max - 1, -1, max}));
 }
 
 }  // namespace

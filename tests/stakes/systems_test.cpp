@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "common/temp_dir.h"
 #include "lottery/comb_text.h"
+#include "support/error.h"
 #include "support/files.h"
 
 namespace kelmora::stakes {
@@ -112,6 +114,45 @@ TEST(SystemPlay, DistinctValuesAscendingRowsAndTheListFilter) {
   EXPECT_EQ(SystemStakeCombs(system, true, none), (lottery::TCombsArray{MakeComb(7, 8, 10, 14), MakeComb(7, 8, 9, 10)}));
   EXPECT_EQ(SystemStakeCombs(system, false, only), (lottery::TCombsArray{MakeComb(7, 8, 9, 10)}));
   EXPECT_TRUE(SystemStakeCombs(system, false, none).empty());
+}
+
+}  // namespace
+}  // namespace kelmora::stakes
+
+namespace kelmora::stakes {
+namespace {
+
+TEST(SystemRows, HostileNumbersAndFilesAreRefusedWithoutEchoingThem) {
+  // Numbers 0 and the largest int: the span saturates instead of wrapping.
+  const auto wide = NormaliseSystemRows("0 2147483647 1 1\r\n");
+  EXPECT_EQ(wide.CSize, 1);
+  EXPECT_EQ(wide.Nums, std::numeric_limits<int>::max());
+
+  const std::vector<uint8_t> values = {7, 8, 9, 10, 11};
+  // (The line is trimmed first: the leading control bytes go with the blanks.)
+  const std::string garbage = "\x01\x02\xFF\xFE" + std::string(200, 'z') + "\x1B[2J";
+  try {
+    ApplySystemRows(garbage, values);
+    ADD_FAILURE() << "garbage accepted";
+  } catch (const support::Error& e) {
+    const std::string text = e.what();
+    EXPECT_EQ(text, "Строка 1 системы \"??" + std::string(38, 'z') + "...\": нужно 4 номера позиций, указано 1!");
+  }
+  std::string many;
+  for (size_t i = 0; i <= SystemRowsMax; ++i) many += "01 02 03 04\n";
+  EXPECT_THROW(ApplySystemRows(many, values), support::Error);
+  many.resize(many.size() - 12);
+  EXPECT_EQ(ApplySystemRows(many, values).size(), SystemRowsMax);
+
+  testing::TempDir dir;
+  std::filesystem::create_directory(dir / "Systems");
+  const auto file = dir.Path() / "Systems" / "4-05-1_0002.dat";
+  support::WriteFileAtomic(file, std::string("01 02 03 04\r\n"));
+  std::filesystem::resize_file(file, SystemFileLimit + 1);
+  const auto load = LoadSystemFor(dir.Path() / "Systems", values);
+  EXPECT_TRUE(load.Found);
+  EXPECT_TRUE(load.Combs.empty());
+  EXPECT_NE(load.Failure.find("слишком велик"), std::string::npos) << load.Failure;
 }
 
 }  // namespace

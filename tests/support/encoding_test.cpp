@@ -95,3 +95,31 @@ TEST(Encoding, CutToCp1251Bytes) {
 
 }  // namespace
 }  // namespace kelmora::support
+
+namespace kelmora::support {
+namespace {
+
+TEST(Encoding, Utf8ValidityAndTheCharactersTheCodePageLacks) {
+  struct Case {
+    std::string Text;
+    bool Valid;
+    std::string Lost;
+  };
+  const Case cases[] = {
+      {"", true, ""},
+      {"Тираж №1 «a»", true, ""},
+      {"日本", true, "日本"},
+      {"中国 и 中", true, "中国"},
+      {"a😀b", true, "😀"},
+      {"\xD0", false, "\xEF\xBF\xBD"},          // a cut sequence
+      {"\xC0\x80", false, "\xEF\xBF\xBD"},      // overlong
+      {"\xED\xA0\x80", false, "\xEF\xBF\xBD"},  // a surrogate
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsValidUtf8(c.Text), c.Valid) << c.Text;
+    EXPECT_EQ(NonCp1251Characters(c.Text), c.Lost) << c.Text;
+  }
+}
+
+}  // namespace
+}  // namespace kelmora::support

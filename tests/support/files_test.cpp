@@ -240,3 +240,37 @@ TEST(Files, StaleTemporariesOfProcessesThatAreGoneAreRemoved) {
 
 }  // namespace
 }  // namespace kelmora::support
+
+namespace kelmora::support {
+namespace {
+
+TEST(FileLimit, AFileBeyondItsLimitIsRefusedBeforeItIsRead) {
+  kelmora::testing::TempDir dir;
+  const auto path = dir / "big.bin";
+  WriteFileAtomic(path, std::string(100, 'x'));
+  EXPECT_EQ(ReadFileBytes(path, 100).size(), 100u);
+  EXPECT_EQ(ReadFileText(path, -1).size(), 100u);
+  try {
+    ReadFileBytes(path, 99);
+    FAIL() << "a file beyond its limit was read";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), TooLargeText(path, 100, 99));
+    EXPECT_NE(std::string(e.what()).find("слишком велик (100 байт; допустимо не более 99 байт)"), std::string::npos);
+  }
+  // A sparse file of gigabytes costs nothing to refuse.
+  std::filesystem::resize_file(path, int64_t{3} << 30);
+  EXPECT_THROW(ReadFileBytes(path, int64_t{1} << 20), Error);
+}
+
+TEST(TemporaryNames, ATakenNameIsFreshAndInTheSchemeTheCleaningKnows) {
+  const std::filesystem::path target = "/data/Kelmora_4r32.lsk";
+  const auto a = TakeTemporaryPath(target), b = TakeTemporaryPath(target);
+  EXPECT_NE(a, b);
+  long pid = 0;
+  EXPECT_TRUE(IsTemporaryName(a.filename().string(), &pid));
+  EXPECT_EQ(pid, ::getpid());
+  EXPECT_EQ(a.parent_path(), target.parent_path());
+}
+
+}  // namespace
+}  // namespace kelmora::support
