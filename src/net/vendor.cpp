@@ -128,15 +128,35 @@ std::string CutTextBetween(std::string& text, std::string_view start, std::strin
   return result;
 }
 
-std::vector<std::string> ReadAnswerRows(std::string_view answer) {
-  std::string rest = TextBetween(answer, "<result>", "</result>");
-  std::vector<std::string> rows;
-  while (HasMarker(rest, "<row>")) {
-    std::string row = CutTextBetween(rest, "<row>", "</row>");
+bool ForEachAnswerRow(std::string_view answer, const std::function<bool(const std::string& row)>& take) {
+  if (!HasMarker(answer, "<result>")) return false;
+  const std::string result = TextBetween(answer, "<result>", "</result>");
+  // Walks by position: cutting the front of the text after every row would make a long answer
+  // quadratic.
+  std::string_view rest = result;
+  std::string_view piece;
+  size_t after = 0;
+  while (FindPair(rest, "<row>", "</row>", piece, after)) {
+    const std::string row = Unquote(piece);
+    rest.remove_prefix(after);
     const std::string error = AnswerElement(row, "error");
     if (!error.empty()) support::Fail("{}", error);
-    rows.push_back(std::move(row));
+    if (!take(row)) break;
   }
+  return true;
+}
+
+void RequireCatalogueAnswer(const THttpAnswer& answer) {
+  if (!HasMarker(answer.Body, "<result>"))
+    support::Fail("Не удалось прочитать ответ сервера, это не ответ каталога: {}", DescribeAnswer(answer.Status, answer.Body));
+}
+
+std::vector<std::string> ReadAnswerRows(std::string_view answer) {
+  std::vector<std::string> rows;
+  ForEachAnswerRow(answer, [&rows](const std::string& row) {
+    rows.push_back(row);
+    return true;
+  });
   return rows;
 }
 
