@@ -1,5 +1,6 @@
 #include "shell/settings.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "common/temp_dir.h"
@@ -50,6 +51,16 @@ TEST(Settings, ProxyModeFollowsTheServerWhenAbsent) {
   support::IniFile explicit_mode;
   explicit_mode.Parse("[proxy]\nproxyserver=proxy.local\nPROXYMODE=1\n");
   EXPECT_EQ(ReadAll(explicit_mode).Proxy.Mode, 1);
+}
+
+TEST(Settings, AProxyModeOutsideZeroToTwoNeverBecomesTheManualProxy) {
+  for (const char* mode : {"3", "9", "-1", "300", "2147483647"}) {
+    support::IniFile ini;
+    ini.Parse(fmt::format("[PROXY]\nProxyServer=proxy.local\nProxyMode={}\n", mode));
+    const uint8_t read = ReadAll(ini).Proxy.Mode;
+    EXPECT_NE(read, 1) << mode;
+    EXPECT_NE(read, 2) << mode;
+  }
 }
 
 TEST(Settings, ProfitRowsAreReadUpToTheirCountAndMoneyIsRounded) {
