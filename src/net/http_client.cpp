@@ -210,25 +210,24 @@ HttpClient::~HttpClient() {
   curl_share_cleanup(static_cast<CURLSH*>(share_));
 }
 
-std::string HttpClient::Get(const std::string& url) { return Perform(url, nullptr, FormTotalTimeoutMs); }
+std::string HttpClient::Get(const std::string& url) { return Perform(url, nullptr, settings_.TextTimeoutMs); }
 
 std::string HttpClient::PostForm(const std::string& url, const TFormFields& fields) {
   const std::string body = EncodeForm(fields);
-  return Perform(url, &body, FormTotalTimeoutMs);
+  return Perform(url, &body, settings_.TextTimeoutMs);
 }
 
 std::string HttpClient::GetToFile(const std::string& url, const std::filesystem::path& path) {
-  std::string body = Perform(url, nullptr, FileTotalTimeoutMs);
+  std::string body = Perform(url, nullptr, settings_.FileTimeoutMs);
   support::WriteFileAtomic(path, body);
   return body;
 }
 
-std::string HttpClient::Perform(const std::string& url, const std::string* form_body, int default_total_ms) {
+std::string HttpClient::Perform(const std::string& url, const std::string* form_body, int total_ms) {
   if (busy_) support::Fail("Предыдущий запрос к серверу ещё не завершён");
   busy_ = true;
   last_status_ = 0;
   const bool https = IsHttpsUrl(url);
-  const int total_ms = settings_.TotalTimeoutMs > 0 ? settings_.TotalTimeoutMs : default_total_ms;
   struct Release {
     bool& busy;
     ~Release() { busy = false; }

@@ -33,17 +33,18 @@ inline constexpr const char* UserAgentHeader =
     "Safari/537.36";
 
 inline constexpr int64_t MaxBodyBytes = 64LL * 1024 * 1024;
-// The total deadlines of a request when its settings give none: texts and forms, files.
-inline constexpr int FormTotalTimeoutMs = 30000;
-inline constexpr int FileTotalTimeoutMs = 120000;
+// The total deadlines of a request by default: texts and forms, files.
+inline constexpr int DefaultTextTimeoutMs = 30000;
+inline constexpr int DefaultFileTimeoutMs = 120000;
 
 // What the requests share: where the extra CA comes from, the limits, and the caller's hooks.
 struct THttpSettings {
   std::filesystem::path CaFile;      // an extra trusted CA certificate (PEM); empty: the system's only
   int ConnectTimeoutMs = 10000;      // connecting, including the proxy and the TLS handshake
   int ReadTimeoutMs = 30000;         // the longest silence of the server once connected
-  int TotalTimeoutMs = 0;            // the whole request, redirects included; 0: FormTotalTimeoutMs
-                                     // for texts and forms, FileTotalTimeoutMs for files
+  // The whole request, redirects included: a text or form, a file (GetToFile, HttpGetToFile).
+  int TextTimeoutMs = DefaultTextTimeoutMs;
+  int FileTimeoutMs = DefaultFileTimeoutMs;
   int64_t MaxBody = MaxBodyBytes;    // a larger body fails the request
   std::function<void()> Pump;        // called while a request waits (the event pump); may be empty
   std::function<bool()> Cancelled;   // true ends the request with a failure; may be empty
@@ -105,7 +106,7 @@ class HttpClient {
   long LastStatus() const { return last_status_; }
 
  private:
-  std::string Perform(const std::string& url, const std::string* form_body, int default_total_ms);
+  std::string Perform(const std::string& url, const std::string* form_body, int total_ms);
 
   THttpSettings settings_;
   TProxyEndpoint proxy_;

@@ -190,7 +190,8 @@ TEST_F(HostileServerTest, ThePlainHttpLibraryAddressIsRefusedBeforeAnythingIsSen
 TEST_F(HostileServerTest, AServerThatTricklesItsAnswerMeetsTheTotalDeadline) {
   THttpSettings s = Trusting();
   s.ReadTimeoutMs = 2000;
-  s.TotalTimeoutMs = 700;
+  s.TextTimeoutMs = 700;
+  s.FileTimeoutMs = 700;
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(FailureOf([&] { HttpGetText(plain_.Url("/trickle"), true, s); }),
             "Превышено время ожидания ответа сервера: запрос не завершился за 700 мс");
