@@ -217,6 +217,40 @@ void Load(benchmark::State& state) {
   if (state.thread_index() == 0) slow.reset();
 }
 
+// The client's reading of a script list of range(0) rows, every row taken with every element the
+// catalogue view reads from it. range(1) 0: rows holding only "<id>" (the 6 MB answer of 300,000
+// rows that took 89 s while rows were cut off the front of the text), 1: full rows as the server
+// writes them (some 560 bytes each).
+void ReadAnswer(benchmark::State& state) {
+  static const char* const kElements[] = {"id",         "key_cl_name", "key_cl_mail", "key_cl_lcid", "app_name",
+                                          "app_ver",    "app_guid",    "uniapps",     "publics",     "created",
+                                          "rating_avg", "rating_cnt",  "rating_you",  "downloads",   "last_download",
+                                          "title",      "descr"};
+  std::string answer = "<result>";
+  for (int64_t i = 1; i <= state.range(0); ++i)
+    answer += state.range(1) == 0
+                  ? fmt::format("<row><id>{}</id></row>", i)
+                  : fmt::format("<row><id>{}</id><key_cl_name>Автор</key_cl_name><key_cl_mail></key_cl_mail>"
+                                "<key_cl_lcid>1049</key_cl_lcid><app_name>Kelmora_4r32</app_name>"
+                                "<app_ver>0.1.0.0</app_ver><app_guid>{}</app_guid><uniapps>0</uniapps>"
+                                "<publics>1</publics><created>2026-01-01 10:00:00</created>"
+                                "<rating_avg>4.000</rating_avg><rating_cnt>1</rating_cnt><rating_you>0</rating_you>"
+                                "<downloads>3</downloads><last_download></last_download>"
+                                "<title>0KHRhtC10L3QsNGA0LjQuQ==</title><descr>0J7Qv9C40YHQsNC90LjQtQ==</descr></row>",
+                                i, net::AppGuid);
+  answer += "</result>";
+  for (auto _ : state) {
+    size_t total = 0;
+    net::ForEachAnswerRow(answer, [&](const std::string& row) {
+      for (const char* name : kElements) total += net::AnswerElement(row, name).size();
+      return true;
+    });
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(answer.size()));
+  state.counters["bytes"] = static_cast<double>(answer.size());
+}
+
 // 0 script list (102 entries), 1 script data, 2 systems list, 3 system data.
 // Requests per second by the wall clock; "CPU" is the whole process's (client and server threads).
 BENCHMARK(ProgramClient)->Name("Catalog/ProgramClient")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)
@@ -225,6 +259,8 @@ BENCHMARK(KeepAlive)->Name("Catalog/KeepAlive")->DenseRange(0, 3)->Unit(benchmar
     ->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(Load)->Name("Catalog/Load")->ArgsProduct({{0, 1}, {0, 16}})->ArgNames({"request", "slow"})
     ->Threads(1)->Threads(8)->Threads(32)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(ReadAnswer)->Name("Catalog/ReadAnswer")->Args({300000, 0})->Args({1000, 1})->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ServiceOnly)->Name("Catalog/ServiceOnly")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "net/vendor.h"
 
+#include <cstring>
 #include <random>
 
 #include <fmt/format.h>
@@ -15,7 +16,15 @@ char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A'
 
 size_t FindIgnoringCase(std::string_view text, std::string_view marker, size_t from = 0) {
   if (marker.empty()) return from <= text.size() ? from : std::string_view::npos;
+  const char first = marker[0];
+  const bool caseless_first = FoldAscii(first) == first && !(first >= 'a' && first <= 'z');
   for (size_t i = from; i + marker.size() <= text.size(); ++i) {
+    if (caseless_first) {
+      // Markers begin with "<": memchr skips to the candidates, which keeps long answers fast.
+      const void* at = std::memchr(text.data() + i, first, text.size() - marker.size() + 1 - i);
+      if (!at) return std::string_view::npos;
+      i = static_cast<size_t>(static_cast<const char*>(at) - text.data());
+    }
     size_t k = 0;
     while (k < marker.size() && FoldAscii(text[i + k]) == FoldAscii(marker[k])) ++k;
     if (k == marker.size()) return i;
@@ -161,7 +170,17 @@ std::vector<std::string> ReadAnswerRows(std::string_view answer) {
 }
 
 std::string AnswerElement(std::string_view row, std::string_view name) {
-  return TextBetween(row, fmt::format("<{}>", name), fmt::format("</{}>", name));
+  // The markers are built on the stack: a list reads some twenty elements of every row.
+  char start[64], end[64];
+  if (name.size() + 3 > sizeof start) return TextBetween(row, fmt::format("<{}>", name), fmt::format("</{}>", name));
+  start[0] = '<';
+  std::memcpy(start + 1, name.data(), name.size());
+  start[name.size() + 1] = '>';
+  end[0] = '<';
+  end[1] = '/';
+  std::memcpy(end + 2, name.data(), name.size());
+  end[name.size() + 2] = '>';
+  return TextBetween(row, std::string_view(start, name.size() + 2), std::string_view(end, name.size() + 3));
 }
 
 }  // namespace kelmora::net
