@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string_view>
 
 #include "catalog/storage.h"
@@ -45,11 +46,18 @@ CREATE TABLE ratings (
   created INTEGER NOT NULL,
   PRIMARY KEY (script_id, rater_mail, rater_install));
 )sql",
-    // Script identifiers became random: the order of publication is kept apart from them.
+    // Script identifiers became random: the order of publication is kept apart from them, and every
+    // identifier ever given (the numbers up to the old sequence included) is kept so that none is
+    // given twice.
     R"sql(
 ALTER TABLE scripts ADD COLUMN seq INTEGER NOT NULL DEFAULT 0;
 UPDATE scripts SET seq = id;
 CREATE INDEX scripts_seq ON scripts(seq);
+CREATE TABLE script_ids (id INTEGER PRIMARY KEY);
+INSERT INTO script_ids SELECT id FROM scripts;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n
+  WHERE i < (SELECT seq FROM sqlite_sequence WHERE name = 'scripts'))
+INSERT OR IGNORE INTO script_ids SELECT i FROM n;
 )sql",
 };
 
@@ -189,19 +197,16 @@ const char* FilterClause(ScriptFilter filter) {
   return "0";
 }
 
-// A random positive 31-bit number from the system's random source.
-int64_t RandomId() {
-  for (;;) {
-    uint32_t v = 0;
-    if (getrandom(&v, sizeof v, 0) != static_cast<ssize_t>(sizeof v)) support::Fail("Нет источника случайных чисел");
-    v &= 0x7FFFFFFF;
-    if (v != 0) return v;
-  }
+uint32_t SystemRandom() {
+  uint32_t v = 0;
+  if (getrandom(&v, sizeof v, 0) != static_cast<ssize_t>(sizeof v)) support::Fail("Нет источника случайных чисел");
+  return v;
 }
 
 class SqliteStorage final : public Storage {
  public:
-  explicit SqliteStorage(const std::string& path) {
+  SqliteStorage(const std::string& path, std::function<uint32_t()> random)
+      : random_(random ? std::move(random) : std::function<uint32_t()>(SystemRandom)) {
     // The file holds the installation identifiers and e-mails of the users: the owner's alone.
     if (!path.empty() && path != ":memory:" && path.rfind("file:", 0) != 0) {
       const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -326,12 +331,14 @@ class SqliteStorage final : public Storage {
   int64_t InsertScript(const ScriptRecord& r) override {
     // A random identifier rather than the next one: counting identifiers finds nothing. Entries
     // made before keep theirs.
+    // An identifier once given is never given again, also after its entry was deleted.
     int64_t id = 0;
     for (;;) {
-      id = RandomId();
-      Statement taken(db_, "SELECT 1 FROM scripts WHERE id = ?1");
-      taken.Bind(1, id);
-      if (!taken.Step()) break;
+      id = random_() & 0x7FFFFFFF;
+      if (id == 0) continue;
+      Statement claim(db_, "INSERT OR IGNORE INTO script_ids (id) VALUES (?1)");
+      claim.Bind(1, id).Run();
+      if (sqlite3_changes(db_) == 1) break;
     }
     Statement s(db_,
                 "INSERT INTO scripts (title, descr, script, author, author_mail, owner_mail, owner_install, lcid, "
@@ -437,11 +444,14 @@ class SqliteStorage final : public Storage {
     }
   }
 
+  std::function<uint32_t()> random_;
   sqlite3* db_ = nullptr;
 };
 
 }  // namespace
 
-std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path) { return std::make_unique<SqliteStorage>(path); }
+std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path, std::function<uint32_t()> random) {
+  return std::make_unique<SqliteStorage>(path, std::move(random));
+}
 
 }  // namespace kelmora::catalog

@@ -59,7 +59,8 @@ TEST(CatalogStorage, ScriptsOfTheFirstSchemaKeepTheirIdentifiersAndOrder) {
   OpenSqliteStorage(path);
   // Back to the first schema, with entries numbered one after another as it made them.
   Execute(path,
-          "DROP INDEX scripts_seq; ALTER TABLE scripts DROP COLUMN seq; UPDATE schema_version SET version = 1;"
+          "DROP TABLE script_ids; DROP INDEX scripts_seq; ALTER TABLE scripts DROP COLUMN seq;"
+          " UPDATE schema_version SET version = 1;"
           "INSERT INTO scripts (id, title, title_key, descr, script, author, author_mail, owner_mail, owner_install,"
           " lcid, app_guid, app_name, app_ver, universal, public, created) VALUES"
           " (2, 'b', 'b', '', 'x', 'A', 'a@b', 'a@b', '{1}', 1049, '', '', '', 0, 1, 5),"
@@ -74,6 +75,25 @@ TEST(CatalogStorage, ScriptsOfTheFirstSchemaKeepTheirIdentifiersAndOrder) {
   std::vector<int64_t> ids;
   for (const ScriptListing& l : storage->ListScripts({"a@b", "{1}"}, ScriptFilter::All, 10)) ids.push_back(l.Entry.Id);
   EXPECT_EQ(ids, (std::vector<int64_t>{1, 2, 3, id})) << "the old order, the new entry last";
+}
+
+TEST(CatalogStorage, AnIdentifierIsNeverGivenTwiceNorAfterItsEntryWasDeleted) {
+  testing::TempDir dir;
+  // The draws: 0 is no identifier, the high bit is dropped, 5 is drawn again after its deletion.
+  std::vector<uint32_t> draws = {0, 0x80000005u, 5, 9, 5, 0x80000009u, 11};
+  size_t next = 0;
+  const auto storage = OpenSqliteStorage((dir / "c.db").string(), [&] { return draws.at(next++); });
+  const auto entry = [](std::string title) {
+    ScriptRecord r;
+    r.Creator = {"a@b", "{1}"};
+    r.Title = std::move(title);
+    return r;
+  };
+  EXPECT_EQ(storage->InsertScript(entry("a")), 5);
+  EXPECT_EQ(storage->InsertScript(entry("b")), 9);
+  storage->DeleteScript(5);
+  EXPECT_EQ(storage->InsertScript(entry("c")), 11) << "5 and 9 were given before";
+  EXPECT_EQ(next, draws.size());
 }
 
 TEST(CatalogStorage, AFailedTransactionStoresNothing) {
