@@ -4,6 +4,7 @@
 //   kelmora-catalog seed --db FILE
 
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <iostream>
 #include <string>
@@ -46,6 +47,12 @@ int Serve(ServerOptions options, const std::string& listen) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
+  // Up to the hard limit of descriptors: the connection cap, not the default of 1024, should decide.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
   Server server(options);
   std::string error;
   if (!server.Start(&error)) {

@@ -1,12 +1,16 @@
 #pragma once
 // The catalogue server: the catalogue's form paths under "/scripts/" and, when a folder is given,
-// plain downloads under "/files/" (the update description, its notes, the packages). HTTPS (TLS 1.2
-// or newer) when a certificate and key are given; plain HTTP only on a loopback address.
+// plain downloads under "/files/" (the update description, its notes, the packages: regular files
+// inside the folder once links are resolved). HTTPS (TLS 1.2 or newer) when a certificate and key
+// are given; plain HTTP only when the listen address resolves to loopback addresses alone. Slow or
+// idle clients are held by the limits of HttpServer (catalog/http_server.h).
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "catalog/http_server.h"
 
 namespace kelmora::catalog {
 
@@ -17,6 +21,7 @@ struct ServerOptions {
   std::string CertFile, KeyFile;  // PEM; the certificate file may hold the chain after it
   std::string FilesDir;           // served under "/files/"; empty: none
   std::function<std::int64_t()> Clock;  // UTC seconds; null: the system clock
+  HttpLimits Limits;              // connections, deadlines, workers
 };
 
 class Server {
@@ -30,7 +35,7 @@ class Server {
   bool Start(std::string* error);
   // The bound port once started.
   int Port() const;
-  // Stops serving and waits for the requests under way; safe to call twice.
+  // Stops serving: the answers under way get at most a second. Safe to call twice.
   void Stop();
 
  private:
@@ -38,7 +43,8 @@ class Server {
   std::unique_ptr<Impl> impl_;
 };
 
-// Whether the host names the loopback interface ("localhost", 127.x.x.x, "::1").
+// Whether the host resolves, and only to loopback addresses (127.0.0.0/8, ::1): "localhost" and
+// "127.0.0.2" do, "127.0.0.1.example" and "0.0.0.0" do not.
 bool IsLoopbackHost(const std::string& host);
 
 }  // namespace kelmora::catalog

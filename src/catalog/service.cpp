@@ -71,7 +71,8 @@ class Request {
     id.Lcid = static_cast<int>(IntIn("cl_lcid", 0, 0xFFFF));
     return id;
   }
-  // The sender of a request that changes the catalogue, who must say which installation they are.
+  // The sender of a request that changes the catalogue, who must say who and which installation
+  // they are.
   Identity Writer() const {
     Identity id = Sender();
     Plain("appid", id.AppId);
@@ -79,12 +80,39 @@ class Request {
     Plain("cl_name", id.Name);
     Plain("cl_mail", id.Mail);
     if (id.Key.Install.empty()) Fail("Не указан идентификатор установки программы (hwdid)");
+    if (support::Trim(id.Mail).empty()) Fail("Не указан адрес электронной почты (cl_mail)");
+    if (support::Trim(id.Name).empty()) Fail("Не указано имя автора (cl_name)");
     return id;
   }
+  // Who asks to read an entry: the owner pair when the request carries one (the program sends its
+  // identity; other clients may send the identifier alone and see public entries only).
+  Owner Viewer() const {
+    const std::string mail = CUnescape(form_.Get("cl_mail").value_or(std::string()));
+    return {AsciiLower(support::Trim(mail)), std::string(support::Trim(form_.Get("hwdid").value_or(std::string())))};
+  }
 
-  // Texts that answers carry as plain elements cannot hold "<": the program reads answers by markers.
-  static const std::string& Plain(std::string_view name, const std::string& value) {
-    if (value.find('<') != std::string::npos) Fail("Поле \"{}\" не должно содержать символ \"<\"", name);
+  // Texts that answers carry as plain elements cannot hold "<": the program reads answers by
+  // markers. The reason says it in words: the error text itself cannot carry the sign.
+  static const std::string& Plain(std::string_view name, const std::string& value, bool lines = false) {
+    if (value.find('<') != std::string::npos)
+      Fail("Поле \"{}\" не должно содержать знак \"меньше\" (открывающую угловую скобку)", name);
+    if (lines)
+      NoNul(name, value);
+    else
+      NoControls(name, value);
+    return value;
+  }
+  // One-line texts: no control characters (NUL included).
+  static void NoControls(std::string_view name, std::string_view value) {
+    for (const char c : value)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+        Fail("Поле \"{}\" не должно содержать управляющие символы (код {})", name, static_cast<int>(c));
+  }
+  // Several-line texts: line breaks and tabs, but no other control character.
+  static const std::string& NoNul(std::string_view name, const std::string& value) {
+    for (const char c : value)
+      if ((static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\n' && c != '\t') || c == 0x7F)
+        Fail("Поле \"{}\" не должно содержать управляющие символы (код {})", name, static_cast<int>(c));
     return value;
   }
 
@@ -94,6 +122,9 @@ class Request {
 
 std::string CheckedTitle(std::string title) {
   if (support::Trim(title).empty()) Fail("Название должно быть указано");
+  for (const char c : title)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      Fail("Название не должно содержать управляющие символы (код {})", static_cast<int>(c));
   if (Utf8Length(title) > MaxTitleChars)
     Fail("Название длиннее {} символов ({})", MaxTitleChars, Utf8Length(title));
   return title;
@@ -131,13 +162,14 @@ bool Allowed(const Owner& creator, const Owner& sender) { return creator == send
 std::string SystemsList(Storage& storage, const Request& r) {
   const int comb_len = static_cast<int>(r.Int("comblen"));
   const int max_nums = static_cast<int>(r.Int("maxnums"));
-  r.Sender();
+  const Identity who = r.Sender();
   std::vector<Row> rows;
   for (const SystemRecord& s : storage.ListSystems(comb_len, max_nums)) {
     Row row;
     row.Int("id", s.Id).Int("nums", s.Nums).Int("olap", s.Olap).Int("csize", s.CSize);
     row.Base64("title", s.Title).Base64("descr", s.Descr);
-    row.Text("author", s.Author).Text("cl_mail", s.AuthorMail).Text("url", s.Url);
+    // The author's e-mail reaches the author alone.
+    row.Text("author", s.Author).Text("cl_mail", Allowed(s.Creator, who.Key) ? s.AuthorMail : "").Text("url", s.Url);
     row.Raw("created", FormatUtc(s.Created)).Raw("last_download", FormatUtc(s.LastDownload));
     row.Int("downloads", s.Downloads);
     rows.push_back(std::move(row));
@@ -182,7 +214,7 @@ std::string SystemPut(Storage& storage, const Request& r, int64_t now) {
     s.Olap = static_cast<int>(r.IntIn("olap", 0, 3));
     s.CSize = static_cast<int>(r.IntIn("csize", 1, 1 << 16));
     s.Title = CheckedTitle(r.Escaped("title"));
-    s.Descr = r.Escaped("descr");
+    s.Descr = Request::NoNul("descr", r.Escaped("descr"));
     const auto clist = DecodeBase64(r.Raw("clist"));
     if (!clist) Fail("Поле \"clist\" не в кодировке Base64");
     const std::string rows_text = CUnescape(*clist);
@@ -218,7 +250,9 @@ std::string ScriptsList(Storage& storage, const Request& r, int64_t now) {
   for (const ScriptListing& l : storage.ListScripts(who.Key, filter, now)) {
     const ScriptRecord& s = l.Entry;
     Row row;
-    row.Int("id", s.Id).Text("key_cl_name", s.Author).Text("key_cl_mail", s.AuthorMail).Int("key_cl_lcid", s.Lcid);
+    // The author's e-mail reaches the author alone.
+    const std::string& mail = Allowed(s.Creator, who.Key) ? s.AuthorMail : std::string();
+    row.Int("id", s.Id).Text("key_cl_name", s.Author).Text("key_cl_mail", mail).Int("key_cl_lcid", s.Lcid);
     row.Text("app_name", s.AppName).Text("app_ver", s.AppVer).Text("app_guid", s.AppGuid);
     row.Int("uniapps", s.Universal ? 1 : 0).Int("publics", s.Public ? 1 : 0).Raw("created", FormatUtc(s.Created));
     row.Raw("rating_avg", fmt::format("{:.3f}", l.RatingAvg)).Int("rating_cnt", l.RatesCount);
@@ -229,19 +263,6 @@ std::string ScriptsList(Storage& storage, const Request& r, int64_t now) {
   return Answer(rows);
 }
 
-std::string ScriptData(Storage& storage, const Request& r, int64_t now) {
-  const int64_t id = r.Int("scr_id");
-  std::optional<ScriptRecord> s;
-  storage.Transaction([&] {
-    s = storage.FindScript(id);
-    if (!s) Fail("Сценарий #{} не найден", id);
-    storage.CountScriptDownload(id, now);
-  });
-  Row row;  // the program takes the row that begins with "<script>"
-  row.Base64("script", s->Script).Int("id", s->Id);
-  return Answer({row});
-}
-
 // The entry, when the sender may see it: public or their own.
 ScriptRecord VisibleScript(Storage& storage, int64_t id, const Owner& who) {
   auto s = storage.FindScript(id);
@@ -249,10 +270,23 @@ ScriptRecord VisibleScript(Storage& storage, int64_t id, const Owner& who) {
   return *s;
 }
 
+std::string ScriptData(Storage& storage, const Request& r, int64_t now) {
+  const int64_t id = r.Int("scr_id");
+  const Owner viewer = r.Viewer();
+  std::optional<ScriptRecord> s;
+  storage.Transaction([&] {
+    s = VisibleScript(storage, id, viewer);
+    storage.CountScriptDownload(id, now);
+  });
+  Row row;  // the program takes the row that begins with "<script>"
+  row.Base64("script", s->Script).Int("id", s->Id);
+  return Answer({row});
+}
+
 std::string ScriptRate(Storage& storage, const Request& r, int64_t now) {
   const int64_t id = r.Int("scr_id");
   const int rate = static_cast<int>(r.IntIn("rate_value", -1, 5));
-  const std::string notes = Request::Plain("rate_notes", r.Escaped("rate_notes"));
+  const std::string notes = Request::Plain("rate_notes", r.Escaped("rate_notes"), true);
   const Identity who = r.Writer();
   storage.Transaction([&] {
     VisibleScript(storage, id, who.Key);
@@ -308,8 +342,8 @@ std::string ScriptPut(Storage& storage, const Request& r, int64_t now) {
     s.Public = r.IntIn("scr_publics", 0, 1) == 1;
     s.Title = CheckedTitle(r.Escaped("scr_title"));
     if (storage.ScriptTitleTaken(s.Title, old ? old->Id : 0)) Fail("Сценарий с названием \"{}\" уже есть", s.Title);
-    s.Descr = r.Escaped("scr_descr");
-    s.Script = r.Escaped("scr_script");
+    s.Descr = Request::NoNul("scr_descr", r.Escaped("scr_descr"));
+    s.Script = Request::NoNul("scr_script", r.Escaped("scr_script"));
     if (s.Script.size() > MaxScriptBytes)
       Fail("Текст сценария больше {} КиБ ({} байт)", MaxScriptBytes / 1024, s.Script.size());
     if (support::Trim(s.Script).empty()) Fail("Текст сценария пуст");
@@ -336,7 +370,7 @@ std::string ScriptPut(Storage& storage, const Request& r, int64_t now) {
 
 std::string ScriptRates(Storage& storage, const Request& r) {
   const int64_t id = r.Int("scr_id");
-  if (!storage.FindScript(id)) Fail("Сценарий #{} не найден", id);
+  VisibleScript(storage, id, r.Viewer());
   std::vector<Row> rows;
   for (const RatingRecord& rating : storage.ListRatings(id)) {
     Row row;

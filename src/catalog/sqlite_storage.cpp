@@ -1,8 +1,13 @@
 // The catalogue in SQLite: one connection in WAL mode, every statement prepared with its values
 // bound, and a version table whose number says which of the migrations below have run.
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <functional>
 #include <string_view>
 
 #include "catalog/storage.h"
@@ -40,6 +45,19 @@ CREATE TABLE ratings (
   rate INTEGER NOT NULL, notes TEXT NOT NULL, name TEXT NOT NULL, app_name TEXT NOT NULL, app_ver TEXT NOT NULL,
   created INTEGER NOT NULL,
   PRIMARY KEY (script_id, rater_mail, rater_install));
+)sql",
+    // Script identifiers became random: the order of publication is kept apart from them, and every
+    // identifier ever given (the numbers up to the old sequence included) is kept so that none is
+    // given twice.
+    R"sql(
+ALTER TABLE scripts ADD COLUMN seq INTEGER NOT NULL DEFAULT 0;
+UPDATE scripts SET seq = id;
+CREATE INDEX scripts_seq ON scripts(seq);
+CREATE TABLE script_ids (id INTEGER PRIMARY KEY);
+INSERT INTO script_ids SELECT id FROM scripts;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n
+  WHERE i < (SELECT seq FROM sqlite_sequence WHERE name = 'scripts'))
+INSERT OR IGNORE INTO script_ids SELECT i FROM n;
 )sql",
 };
 
@@ -179,9 +197,25 @@ const char* FilterClause(ScriptFilter filter) {
   return "0";
 }
 
+uint32_t SystemRandom() {
+  uint32_t v = 0;
+  if (getrandom(&v, sizeof v, 0) != static_cast<ssize_t>(sizeof v)) support::Fail("Нет источника случайных чисел");
+  return v;
+}
+
 class SqliteStorage final : public Storage {
  public:
-  explicit SqliteStorage(const std::string& path) {
+  SqliteStorage(const std::string& path, std::function<uint32_t()> random)
+      : random_(random ? std::move(random) : std::function<uint32_t()>(SystemRandom)) {
+    // The file holds the installation identifiers and e-mails of the users: the owner's alone.
+    if (!path.empty() && path != ":memory:" && path.rfind("file:", 0) != 0) {
+      const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      if (fd >= 0) {
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) (void)fchmod(fd, st.st_mode & 0700);
+        ::close(fd);
+      }
+    }
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
       const std::string text = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -262,9 +296,9 @@ class SqliteStorage final : public Storage {
                          "(SELECT AVG(rate) FROM ratings r WHERE r.script_id = s.id AND r.rate > 0), "
                          "(SELECT COUNT(*) FROM ratings r WHERE r.script_id = s.id AND r.rate > 0), "
                          "COALESCE((SELECT rate FROM ratings r WHERE r.script_id = s.id AND r.rater_mail = ?1 "
-                         "AND r.rater_install = ?2), 0) AS my "
+                         "AND r.rater_install = ?2), 0) AS my, s.seq AS seq "
                          "FROM scripts s WHERE public = 1 OR (owner_mail = ?1 AND owner_install = ?2)) "
-                         "WHERE {} ORDER BY id",
+                         "WHERE {} ORDER BY seq, id",
                          kScriptColumns, FilterClause(filter)));
     s.Bind(1, user.Mail).Bind(2, user.Install);
     if (s.Parameters() >= 3) s.Bind(3, now);  // only the filter "new" asks for the time
@@ -295,14 +329,28 @@ class SqliteStorage final : public Storage {
   }
 
   int64_t InsertScript(const ScriptRecord& r) override {
+    // A random identifier rather than the next one: counting identifiers finds nothing. Entries
+    // made before keep theirs.
+    // An identifier once given is never given again, also after its entry was deleted.
+    int64_t id = 0;
+    for (;;) {
+      id = random_() & 0x7FFFFFFF;
+      if (id == 0) continue;
+      Statement claim(db_, "INSERT OR IGNORE INTO script_ids (id) VALUES (?1)");
+      claim.Bind(1, id).Run();
+      if (sqlite3_changes(db_) == 1) break;
+    }
     Statement s(db_,
                 "INSERT INTO scripts (title, descr, script, author, author_mail, owner_mail, owner_install, lcid, "
-                "app_guid, app_name, app_ver, universal, public, created, title_key) "
-                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
+                "app_guid, app_name, app_ver, universal, public, created, title_key, id, seq) "
+                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, "
+                "(SELECT COALESCE(MAX(seq), 0) + 1 FROM scripts))");
     BindScript(s, r);
+    s.Bind(16, id);
     s.Run();
-    return sqlite3_last_insert_rowid(db_);
+    return id;
   }
+
 
   void UpdateScript(const ScriptRecord& r) override {
     Statement s(db_,
@@ -396,11 +444,14 @@ class SqliteStorage final : public Storage {
     }
   }
 
+  std::function<uint32_t()> random_;
   sqlite3* db_ = nullptr;
 };
 
 }  // namespace
 
-std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path) { return std::make_unique<SqliteStorage>(path); }
+std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path, std::function<uint32_t()> random) {
+  return std::make_unique<SqliteStorage>(path, std::move(random));
+}
 
 }  // namespace kelmora::catalog

@@ -124,6 +124,8 @@ class Storage {
 
 // Opens (creating when missing) the SQLite database and brings its schema up to date. Throws
 // support::Error when it cannot.
-std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path);
+// `random` gives the candidates for new script identifiers (a positive 31-bit number is taken
+// from each); empty: the system's random source.
+std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path, std::function<uint32_t()> random = {});
 
 }  // namespace kelmora::catalog

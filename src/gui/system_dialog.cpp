@@ -21,6 +21,7 @@
 
 #include "gui/qt_text.h"
 #include "shell/host.h"
+#include "shell/systems_state.h"
 #include "stakes/systems.h"
 #include "support/platform.h"
 #include "support/text.h"
@@ -120,10 +121,10 @@ SystemDialog::SystemDialog(QWidget* parent, shell::Host& host, const net::tSyste
     ok_->hide();
     Hint(cancel, "Закрыть окно");
   }
-  const auto update_url = [this] { url_button_->setEnabled(!url_->text().trimmed().isEmpty()); };
+  const auto update_url = [this] { url_button_->setEnabled(net::IsWebUrl(U(url_->text().trimmed()))); };
   connect(url_, &QLineEdit::textChanged, this, update_url);
   update_url();
-  connect(url_button_, &QPushButton::clicked, this, [this] { host_.OpenDocument(U(url_->text().trimmed())); });
+  connect(url_button_, &QPushButton::clicked, this, [this] { shell::OpenSystemLink(host_, U(url_->text().trimmed())); });
   connect(combs_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { ShowRowsMenu(pos); });
   resize(560, 560);
 }

@@ -31,6 +31,7 @@ struct Transfer {
   bool TooLarge = false;
   bool Activity = false;       // bytes arrived since the loop last looked
   std::string StatusLine;      // of the last response (redirects give several)
+  std::string Location;        // of the last response
   const std::filesystem::path* CaFile = nullptr;
   std::string CaProblem;
 };
@@ -52,7 +53,12 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   const size_t n = size * count;
   t.Activity = true;
   const std::string_view line(data, n);
-  if (line.rfind("HTTP/", 0) == 0) t.StatusLine = std::string(support::Trim(line));
+  if (line.rfind("HTTP/", 0) == 0) {
+    t.StatusLine = std::string(support::Trim(line));
+    t.Location.clear();
+  } else if (line.size() > 9 && support::SameText(line.substr(0, 9), "location:")) {
+    t.Location = std::string(support::Trim(line.substr(9)));
+  }
   return n;
 }
 
@@ -92,9 +98,18 @@ void Set(CURL* easy, CURLoption option, T value) {
 }
 
 // The failure's text for the user.
-[[noreturn]] void FailRequest(CURLcode rc, const char* detail, const Transfer& t, const THttpSettings& s) {
+[[noreturn]] void FailRequest(CURLcode rc, const char* detail, const Transfer& t, const THttpSettings& s,
+                              bool https) {
   const std::string why = detail && *detail ? std::string(support::Trim(detail)) : curl_easy_strerror(rc);
   switch (rc) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      // The only way a request that passed the URL check meets a protocol it may not use.
+      if (https && !t.Location.empty())
+        support::Fail(
+            "Сервер перенаправил защищённый запрос на незащищённый адрес \"{}\"; перенаправление отклонено, данные "
+            "не отправлены",
+            t.Location);
+      support::Fail("Ошибка обмена с сервером: {}", why);
     case CURLE_OPERATION_TIMEDOUT:
       support::Fail("Превышено время ожидания подключения к серверу ({} мс)", s.ConnectTimeoutMs);
     case CURLE_PEER_FAILED_VERIFICATION:
@@ -120,6 +135,41 @@ void Set(CURL* easy, CURLoption option, T value) {
 }  // namespace
 
 bool IsHttpsUrl(std::string_view url) { return url.size() >= 8 && support::SameText(url.substr(0, 8), "https://"); }
+
+bool IsWebUrl(std::string_view url) {
+  return IsHttpsUrl(url) || (url.size() >= 7 && support::SameText(url.substr(0, 7), "http://"));
+}
+
+std::string DescribeAnswer(long status, std::string_view body) {
+  // The first words only, blanks collapsed, cut on a character boundary.
+  constexpr size_t MaxShown = 120;
+  std::string words;
+  bool blank = false, cut = false;
+  for (char c : support::Trim(body)) {
+    if (words.size() >= MaxShown) {
+      cut = true;
+      break;
+    }
+    if (static_cast<unsigned char>(c) <= ' ') {
+      blank = true;
+      continue;
+    }
+    if (blank) words += ' ';
+    blank = false;
+    words += c;
+  }
+  if (cut) {
+    size_t lead = words.size();
+    while (lead > 0 && (static_cast<unsigned char>(words[lead - 1]) & 0xC0) == 0x80) --lead;
+    if (lead > 0 && static_cast<unsigned char>(words[lead - 1]) >= 0xC0) {
+      const unsigned char first = static_cast<unsigned char>(words[lead - 1]);
+      const size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : 2;
+      if (words.size() - (lead - 1) < length) words.resize(lead - 1);
+    }
+    words += "...";
+  }
+  return fmt::format("HTTP {}: «{}»", status, words);
+}
 
 std::string EncodeForm(const TFormFields& fields) {
   std::string out;
@@ -160,22 +210,24 @@ HttpClient::~HttpClient() {
   curl_share_cleanup(static_cast<CURLSH*>(share_));
 }
 
-std::string HttpClient::Get(const std::string& url) { return Perform(url, nullptr); }
+std::string HttpClient::Get(const std::string& url) { return Perform(url, nullptr, settings_.TextTimeoutMs); }
 
 std::string HttpClient::PostForm(const std::string& url, const TFormFields& fields) {
   const std::string body = EncodeForm(fields);
-  return Perform(url, &body);
+  return Perform(url, &body, settings_.TextTimeoutMs);
 }
 
 std::string HttpClient::GetToFile(const std::string& url, const std::filesystem::path& path) {
-  std::string body = Perform(url, nullptr);
+  std::string body = Perform(url, nullptr, settings_.FileTimeoutMs);
   support::WriteFileAtomic(path, body);
   return body;
 }
 
-std::string HttpClient::Perform(const std::string& url, const std::string* form_body) {
+std::string HttpClient::Perform(const std::string& url, const std::string* form_body, int total_ms) {
   if (busy_) support::Fail("Предыдущий запрос к серверу ещё не завершён");
   busy_ = true;
+  last_status_ = 0;
+  const bool https = IsHttpsUrl(url);
   struct Release {
     bool& busy;
     ~Release() { busy = false; }
@@ -192,7 +244,7 @@ std::string HttpClient::Perform(const std::string& url, const std::string* form_
 
   Set(easy, CURLOPT_URL, url.c_str());
   Set(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  Set(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  Set(easy, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
   Set(easy, CURLOPT_NOSIGNAL, 1L);
   Set(easy, CURLOPT_ERRORBUFFER, error);
   Set(easy, CURLOPT_FOLLOWLOCATION, follow_redirects_ ? 1L : 0L);
@@ -247,8 +299,9 @@ std::string HttpClient::Perform(const std::string& url, const std::string* form_
 
   // curl's own low-speed limit counts whole seconds; the read time-out is counted here instead,
   // from the moment the request went out to the last byte that arrived.
-  bool sent = false, timed_out = false, cancelled = false;
-  Clock::time_point last = Clock::now();
+  bool sent = false, timed_out = false, overdue = false, cancelled = false;
+  const Clock::time_point started = Clock::now();
+  Clock::time_point last = started;
   int running = 1;
   for (;;) {
     const CURLMcode mc = curl_multi_perform(multi, &running);
@@ -276,28 +329,35 @@ std::string HttpClient::Perform(const std::string& url, const std::string* form_
       timed_out = true;
       break;
     }
+    if (now - started > std::chrono::milliseconds(total_ms)) {
+      overdue = true;
+      break;
+    }
   }
   if (cancelled) support::Fail("Загрузка прервана пользователем");
   if (timed_out) support::Fail("Превышено время ожидания ответа сервера ({} мс)", settings_.ReadTimeoutMs);
+  if (overdue) support::Fail("Превышено время ожидания ответа сервера: запрос не завершился за {} мс", total_ms);
 
   CURLcode rc = CURLE_OK;
   int left = 0;
   while (CURLMsg* msg = curl_multi_info_read(multi, &left))
     if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) rc = msg->data.result;
   if (t.TooLarge) support::Fail("Ответ сервера больше {} байт, загрузка прервана", settings_.MaxBody);
-  if (rc != CURLE_OK) FailRequest(rc, error, t, settings_);
+  if (rc != CURLE_OK) FailRequest(rc, error, t, settings_, https);
 
   long status = 0;
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  last_status_ = status;
   if (status >= 400) {
     support::Fail("Сервер ответил ошибкой: {}", t.StatusLine.empty() ? fmt::format("HTTP {}", status) : t.StatusLine);
   }
   return std::move(t.Body);
 }
 
-void HttpGetToFile(const std::string& url, const std::filesystem::path& path, const THttpSettings& settings) {
+long HttpGetToFile(const std::string& url, const std::filesystem::path& path, const THttpSettings& settings) {
   HttpClient client(settings);
   client.GetToFile(url, path);
+  return client.LastStatus();
 }
 
 std::string HttpGetText(const std::string& url, bool follow_redirects, const THttpSettings& settings) {
@@ -311,6 +371,16 @@ std::string HttpPostForm(const std::string& url, const TFormFields& fields, bool
   HttpClient client(settings);
   client.SetFollowRedirects(follow_redirects);
   return client.PostForm(url, fields);
+}
+
+THttpAnswer HttpPostFormAnswer(const std::string& url, const TFormFields& fields, bool follow_redirects,
+                               const THttpSettings& settings) {
+  HttpClient client(settings);
+  client.SetFollowRedirects(follow_redirects);
+  THttpAnswer answer;
+  answer.Body = client.PostForm(url, fields);
+  answer.Status = client.LastStatus();
+  return answer;
 }
 
 }  // namespace kelmora::net

@@ -8,8 +8,12 @@
 // (MaxBodyBytes by default); compressed answers (gzip, deflate) are decoded transparently, and the
 // cap applies to the decoded body.
 //
+// A request that starts on https:// is redirected only to https://: a redirect to plain HTTP would
+// carry the form (identity, e-mail) or bring a package in clear text. Every request has a total
+// deadline besides the connect and read time-outs, so a server that trickles bytes cannot hold it.
+//
 // Failures throw support::Error with a text for the user (no connection, time-out, HTTP error
-// status, a certificate that fails verification, an oversized body, a cancel).
+// status, a certificate that fails verification, a refused redirect, an oversized body, a cancel).
 
 #include <cstdint>
 #include <filesystem>
@@ -29,12 +33,18 @@ inline constexpr const char* UserAgentHeader =
     "Safari/537.36";
 
 inline constexpr int64_t MaxBodyBytes = 64LL * 1024 * 1024;
+// The total deadlines of a request by default: texts and forms, files.
+inline constexpr int DefaultTextTimeoutMs = 30000;
+inline constexpr int DefaultFileTimeoutMs = 120000;
 
 // What the requests share: where the extra CA comes from, the limits, and the caller's hooks.
 struct THttpSettings {
   std::filesystem::path CaFile;      // an extra trusted CA certificate (PEM); empty: the system's only
   int ConnectTimeoutMs = 10000;      // connecting, including the proxy and the TLS handshake
   int ReadTimeoutMs = 30000;         // the longest silence of the server once connected
+  // The whole request, redirects included: a text or form, a file (GetToFile, HttpGetToFile).
+  int TextTimeoutMs = DefaultTextTimeoutMs;
+  int FileTimeoutMs = DefaultFileTimeoutMs;
   int64_t MaxBody = MaxBodyBytes;    // a larger body fails the request
   std::function<void()> Pump;        // called while a request waits (the event pump); may be empty
   std::function<bool()> Cancelled;   // true ends the request with a failure; may be empty
@@ -56,6 +66,17 @@ std::string EncodeForm(const TFormFields& fields);
 
 // Whether the URL begins with "https://", ignoring case.
 bool IsHttpsUrl(std::string_view url);
+// Whether the URL begins with "http://" or "https://", ignoring case.
+bool IsWebUrl(std::string_view url);
+
+// A response as received: the final status code and the body.
+struct THttpAnswer {
+  long Status = 0;
+  std::string Body;
+};
+// "HTTP <status>: «the first words of the body»", for a failure that says what came instead of
+// the expected answer.
+std::string DescribeAnswer(long status, std::string_view body);
 
 // The long-lived client: keeps cookies between its requests, follows redirects, uses its proxy.
 // One request at a time (a request started while another runs fails).
@@ -79,28 +100,34 @@ class HttpClient {
   // POST of the fields; returns the body.
   std::string PostForm(const std::string& url, const TFormFields& fields);
   // GET whose body replaces the file's content (written whole, so a failed request leaves the old
-  // file as it was). Returns the body too.
+  // file as it was). Returns the body too. Its deadline is the one for files.
   std::string GetToFile(const std::string& url, const std::filesystem::path& path);
+  // The status code of the last response (0 before the first).
+  long LastStatus() const { return last_status_; }
 
  private:
-  std::string Perform(const std::string& url, const std::string* form_body);
+  std::string Perform(const std::string& url, const std::string* form_body, int total_ms);
 
   THttpSettings settings_;
   TProxyEndpoint proxy_;
   bool follow_redirects_ = true;
   bool busy_ = false;
+  long last_status_ = 0;
   void* easy_ = nullptr;   // the CURL handle
   void* share_ = nullptr;  // the CURLSH handle that holds the cookies
   void* multi_ = nullptr;  // the CURLM handle that holds the open connections
 };
 
 // Short-lived requests: a new client for each call, no proxy, no cookies kept afterwards.
-// GET with redirects followed; the body replaces the file's content.
-void HttpGetToFile(const std::string& url, const std::filesystem::path& path, const THttpSettings& settings);
+// GET with redirects followed; the body replaces the file's content. Returns the status code.
+long HttpGetToFile(const std::string& url, const std::filesystem::path& path, const THttpSettings& settings);
 // GET; returns the body.
 std::string HttpGetText(const std::string& url, bool follow_redirects, const THttpSettings& settings);
 // POST of the fields; returns the body.
 std::string HttpPostForm(const std::string& url, const TFormFields& fields, bool follow_redirects,
                          const THttpSettings& settings);
+// As HttpPostForm, with the status code.
+THttpAnswer HttpPostFormAnswer(const std::string& url, const TFormFields& fields, bool follow_redirects,
+                               const THttpSettings& settings);
 
 }  // namespace kelmora::net

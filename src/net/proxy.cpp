@@ -176,7 +176,8 @@ bool ProxySelector::ApplyProxy(const std::string& url) {
     default: client_.SetProxy({}); break;
   }
   if (ui_.ShowWait) {
-    if (proxy_.Mode != 0 && !proxy_.Server.empty())
+    // Only a mode that uses a proxy names one (any mode but 1 and 2 goes direct).
+    if ((proxy_.Mode == 1 || proxy_.Mode == 2) && !proxy_.Server.empty())
       ui_.ShowWait(fmt::format("{}\r\rПопытка {}, proxy {} : {}", DownloadWait, client_.Attempt, proxy_.Server,
                                proxy_.Port));
     else

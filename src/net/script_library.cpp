@@ -18,13 +18,18 @@ std::string Url(const TCatalogueClient& client, std::string_view script) {
     support::Fail(
         "Не задан адрес online-каталога!\r\rУкажите его в параметре CatalogUrl секции NETWORK файла конфигурации "
         "Kelmora_4r32.ini.");
+  // The identity and the e-mail go with the requests: never in clear text.
+  if (!IsHttpsUrl(client.BaseUrl))
+    support::Fail("Адрес каталога \"{}\" должен начинаться с https://!", client.BaseUrl);
   std::string_view base = client.BaseUrl;
   while (!base.empty() && base.back() == '/') base.remove_suffix(1);
   return fmt::format("{}/scripts/{}", base, script);
 }
 
 std::string Post(const TCatalogueClient& client, std::string_view script, const TFormFields& fields) {
-  return HttpPostForm(Url(client, script), fields, true, client.Http);
+  THttpAnswer answer = HttpPostFormAnswer(Url(client, script), fields, true, client.Http);
+  RequireCatalogueAnswer(answer);
+  return std::move(answer.Body);
 }
 
 void Append(TFormFields& fields, const TFormFields& more) { fields.insert(fields.end(), more.begin(), more.end()); }
@@ -44,17 +49,8 @@ int32_t NumberOr(std::string_view text, int32_t fallback) { return support::Pars
 
 // The rows of an answer one at a time; `take` gets each row after its "<error>" was checked.
 // Returns false when the answer has no "<result>".
-template <typename Take>
-bool WalkRows(std::string_view answer, Take&& take) {
-  if (!HasMarker(answer, "<result>")) return false;
-  std::string rest = TextBetween(answer, "<result>", "</result>");
-  while (HasMarker(rest, "<row>")) {
-    const std::string row = CutTextBetween(rest, "<row>", "</row>");
-    const std::string error = AnswerElement(row, "error");
-    if (!error.empty()) support::Fail("{}", error);
-    if (!take(row)) break;
-  }
-  return true;
+bool WalkRows(std::string_view answer, const std::function<bool(const std::string& row)>& take) {
+  return ForEachAnswerRow(answer, take);
 }
 
 TFormFields PutFields(const tScriptData& data, bool remove) {
@@ -155,7 +151,10 @@ void LoadScriptCatalogue(const TCatalogueClient& client, int fltid, int lcid,
 }
 
 std::optional<std::vector<std::string>> FetchCatalogueScript(const TCatalogueClient& client, int32_t id) {
-  const std::string answer = Post(client, "scr_getdata.php", {fmt::format("scr_id={}", id)});
+  // The identity goes along (extra fields): the server shows a non-public entry to its owner only.
+  TFormFields fields = {fmt::format("scr_id={}", id)};
+  Append(fields, IdentityFields(client.Identity, 0));
+  const std::string answer = Post(client, "scr_getdata.php", fields);
   std::vector<std::string> lines;
   bool last_was_script = false;
   WalkRows(answer, [&](const std::string& row) {
@@ -209,7 +208,9 @@ int32_t RemoveCatalogueScript(const TCatalogueClient& client, const tScriptData&
 }
 
 std::optional<std::vector<TScriptRate>> LoadScriptRates(const TCatalogueClient& client, int32_t id) {
-  const std::string answer = Post(client, "scr_getrates.php", {fmt::format("scr_id={}", id)});
+  TFormFields fields = {fmt::format("scr_id={}", id)};
+  Append(fields, IdentityFields(client.Identity, 0));
+  const std::string answer = Post(client, "scr_getrates.php", fields);
   std::vector<TScriptRate> rates;
   const bool has_result = WalkRows(answer, [&](const std::string& row) {
     rates.push_back({AnswerElement(row, "key_cl_name"), AnswerElement(row, "rate"),

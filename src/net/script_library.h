@@ -82,16 +82,19 @@ struct TCatalogueClient {
   THttpSettings Http;
 };
 
+// Every request fails (RequireCatalogueAnswer) when its answer has no "<result>" at all: such an
+// answer is no catalogue's, and reading it as empty would hide a captive portal or a wrong address.
+//
 // "scr_getlist.php": the entries as the server filters them. `add` receives each entry as soon as
 // its row is read, so the entries before a failing row are kept by the caller. `lcid` is the
 // interface language, also the language of an entry without a numeric one.
 void LoadScriptCatalogue(const TCatalogueClient& client, int fltid, int lcid,
                          const std::function<void(tScriptInfo)>& add);
-// "scr_getdata.php": the script's lines when the last row read began with "<script>"; nullopt
-// otherwise.
+// "scr_getdata.php", with the identity (the server shows a non-public entry to its owner only): the
+// script's lines when the last row read began with "<script>"; nullopt otherwise.
 std::optional<std::vector<std::string>> FetchCatalogueScript(const TCatalogueClient& client, int32_t id);
-// "scr_setrate.php": true when the return code is >= 0; false when the answer has no "<result>";
-// throws "Код возврата: %d" for a negative code (-1 when no row).
+// "scr_setrate.php": true when the return code is >= 0; throws "Код возврата: %d" for a negative
+// code (-1 when no row).
 bool SendScriptRate(const TCatalogueClient& client, int32_t id, int value, int lcid, const std::string& notes);
 // "scr_chktitle.php": whether the title is free.
 bool CheckScriptTitle(const TCatalogueClient& client, int32_t id, const std::string& title);
@@ -99,7 +102,8 @@ bool CheckScriptTitle(const TCatalogueClient& client, int32_t id, const std::str
 // value > 0, a delete with 0.
 int32_t PutCatalogueScript(const TCatalogueClient& client, const tScriptData& data, const std::string& script_text);
 int32_t RemoveCatalogueScript(const TCatalogueClient& client, const tScriptData& data);
-// "scr_getrates.php": the ratings; nullopt when the answer has no "<result>".
+// "scr_getrates.php", with the identity as for "scr_getdata.php": the ratings (always a value now
+// that an answer without "<result>" fails).
 std::optional<std::vector<TScriptRate>> LoadScriptRates(const TCatalogueClient& client, int32_t id);
 
 // The answer's pieces: a UTC "yyyy-mm-dd hh:nn:ss" read by position (0 for an empty text), a

@@ -257,8 +257,29 @@ int BuildNumber(std::string_view version) {
   return support::ParseInt(support::Trim(words[3])).value_or(0);
 }
 
-TUpdateVersionInfo ReadUpdateVersionInfo(const support::IniFile& ini, std::string_view section,
+std::string ProgramSection(const support::IniFile& ini, std::string_view program) {
+  std::string bare(program);
+  if (bare.size() > 4 && support::SameText(std::string_view(bare).substr(bare.size() - 4), ".exe"))
+    bare.resize(bare.size() - 4);
+  if (ini.HasSection(bare)) return bare;
+  const std::string with_exe = bare + ".exe";
+  if (ini.HasSection(with_exe)) return with_exe;
+  return bare;
+}
+
+void CheckUpdateDescription(const support::IniFile& ini, std::string_view text, const std::string& source,
+                            SourceKind kind, long status) {
+  const std::string_view trimmed = support::Trim(text);
+  // An HTML page (a captive portal, a wrong address) is no description: it would read as "no update".
+  if (!ini.Sections().empty() && !(!trimmed.empty() && trimmed.front() == '<')) return;
+  if (kind == SourceKind::Url)
+    support::Fail("Не удалось прочитать ответ сервера, это не описание обновлений: {}", DescribeAnswer(status, text));
+  support::Fail("Файл \"{}\" не является описанием обновлений: {}", source, DescribeAnswer(0, text).substr(8));
+}
+
+TUpdateVersionInfo ReadUpdateVersionInfo(const support::IniFile& ini, std::string_view program,
                                          std::string_view running_version) {
+  const std::string section = ProgramSection(ini, program);
   TUpdateVersionInfo info;
   info.VerId = ini.ReadString(section, "VerId", running_version);
   info.Description = ini.ReadString(section, "Description", "");
@@ -308,10 +329,13 @@ std::string FileSha256Text(const fs::path& file) {
   return out;
 }
 
-SourceKind FetchUpdateFile(const std::string& source, const fs::path& target, const THttpSettings& settings) {
+SourceKind FetchUpdateFile(const std::string& source, const fs::path& target, const THttpSettings& settings,
+                           long* status) {
   if (target.has_parent_path()) fs::create_directories(target.parent_path());
+  if (status) *status = 0;
   if (StartsWithIgnoringCase(source, "https://")) {
-    HttpGetToFile(source, target, settings);
+    const long got = HttpGetToFile(source, target, settings);
+    if (status) *status = got;
     return SourceKind::Url;
   }
   if (StartsWithIgnoringCase(source, "http://"))
@@ -465,10 +489,12 @@ int CheckForUpdate(const TUpdateCheck& check, const TUpdateUi& ui) {
       ui.StepProgress();
       const std::string running = check.RunningVersion;
       ui.StepProgress();
-      const SourceKind kind = FetchUpdateFile(check.Source, info_file, check.Http);
+      long status = 0;
+      const SourceKind kind = FetchUpdateFile(check.Source, info_file, check.Http, &status);
       ui.StepProgress();
       support::IniFile ini(info_file);
       ini.Load();
+      CheckUpdateDescription(ini, support::ReadFileText(info_file), check.Source, kind, status);
       info = ReadUpdateVersionInfo(ini, check.Section, running);
       ui.StepProgress();
       offered = UpdateOffered(running, info);

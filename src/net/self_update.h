@@ -37,8 +37,12 @@ struct TUpdateVersionInfo {
 
 // The fourth word of a version text (words at ",", "-", "." and "_"), 0 when missing or no number.
 int BuildNumber(std::string_view version);
-// Reads the program's section (and "GlobalOptions"); VerId defaults to the running version.
-TUpdateVersionInfo ReadUpdateVersionInfo(const support::IniFile& ini, std::string_view section,
+// The program's section of a description: the program's name with or without ".exe", whichever
+// the description has (the bare name when it has neither).
+std::string ProgramSection(const support::IniFile& ini, std::string_view program);
+// Reads the program's section (ProgramSection) and "GlobalOptions"; VerId defaults to the running
+// version.
+TUpdateVersionInfo ReadUpdateVersionInfo(const support::IniFile& ini, std::string_view program,
                                          std::string_view running_version);
 // An update is offered when the running build is smaller than VerId's and DownloadUrl is not empty.
 bool UpdateOffered(std::string_view running_version, const TUpdateVersionInfo& info);
@@ -54,8 +58,9 @@ enum class SourceKind { Url, Local };
 // Creates the target's folder when missing, then downloads an "https://" source (verified TLS) or
 // copies a local file into the target. A plain "http://" source is refused: what it brings could
 // not be trusted. Failures throw support::Error.
+// `status`, when given, receives the HTTP status code (0 for a local file).
 SourceKind FetchUpdateFile(const std::string& source, const std::filesystem::path& target,
-                           const THttpSettings& settings);
+                           const THttpSettings& settings, long* status = nullptr);
 // The notes folder beside the description: the source up to its last "/" and "UpdDescr/" for a
 // URL, the source's folder and "UpdDescr/" for a local path.
 std::string NotesFolder(const std::string& source, SourceKind kind);
@@ -87,7 +92,7 @@ struct TUpdateCheck {
   bool Silent = false;                  // the start-up check: failures and "nothing found" unseen
   int Lcid = 0;                         // the interface language, for the notes
   std::filesystem::path ProgramDir;     // where the program's files are
-  std::string Section;                  // the program's section of the description
+  std::string Section;                  // the program's name: its section, with or without ".exe"
   std::string RunningVersion;           // the running program's version text
   std::filesystem::path RunningExecutable;  // renamed aside rather than written over
   THttpSettings Http;

@@ -30,6 +30,13 @@ std::string JoinUrl(const std::string& base, std::string_view path) {
   return url;
 }
 
+// The answer's body; an answer that is not a catalogue answer fails rather than reading as empty.
+std::string Post(const std::string& url, const TFormFields& fields, const THttpSettings& settings) {
+  THttpAnswer answer = HttpPostFormAnswer(url, fields, true, settings);
+  RequireCatalogueAnswer(answer);
+  return std::move(answer.Body);
+}
+
 }  // namespace
 
 int64_t CatalogTimeValue(std::string_view text) {
@@ -114,18 +121,17 @@ TFormFields PutSystemFields(const tSystemData& data, bool del, const TUserIdenti
 
 std::vector<tSystemInfo> RequestSystemsList(const std::string& base_url, const TUserIdentity& identity, int lcid,
                                             const THttpSettings& settings) {
-  return ParseSystemsList(
-      HttpPostForm(JoinUrl(base_url, "/scripts/sys_getlist.php"), SystemsListFields(identity, lcid), true, settings));
+  return ParseSystemsList(Post(JoinUrl(base_url, "/scripts/sys_getlist.php"), SystemsListFields(identity, lcid), settings));
 }
 
 std::string RequestSystemRows(const std::string& base_url, int32_t id, const THttpSettings& settings) {
-  return ParseSystemRows(HttpPostForm(JoinUrl(base_url, "/scripts/sys_getdata.php"), SystemRowsFields(id), true, settings));
+  return ParseSystemRows(Post(JoinUrl(base_url, "/scripts/sys_getdata.php"), SystemRowsFields(id), settings));
 }
 
 int32_t RequestPutSystem(const std::string& base_url, const tSystemData& data, bool del,
                          const TUserIdentity& identity, int lcid, const THttpSettings& settings) {
-  return ParseSystemId(HttpPostForm(JoinUrl(base_url, "/scripts/sys_putdata.php"),
-                                    PutSystemFields(data, del, identity, lcid), true, settings));
+  return ParseSystemId(
+      Post(JoinUrl(base_url, "/scripts/sys_putdata.php"), PutSystemFields(data, del, identity, lcid), settings));
 }
 
 }  // namespace kelmora::net

@@ -1,5 +1,6 @@
 #include "net/vendor.h"
 
+#include <cstring>
 #include <random>
 
 #include <fmt/format.h>
@@ -15,7 +16,15 @@ char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A'
 
 size_t FindIgnoringCase(std::string_view text, std::string_view marker, size_t from = 0) {
   if (marker.empty()) return from <= text.size() ? from : std::string_view::npos;
+  const char first = marker[0];
+  const bool caseless_first = FoldAscii(first) == first && !(first >= 'a' && first <= 'z');
   for (size_t i = from; i + marker.size() <= text.size(); ++i) {
+    if (caseless_first) {
+      // Markers begin with "<": memchr skips to the candidates, which keeps long answers fast.
+      const void* at = std::memchr(text.data() + i, first, text.size() - marker.size() + 1 - i);
+      if (!at) return std::string_view::npos;
+      i = static_cast<size_t>(static_cast<const char*>(at) - text.data());
+    }
     size_t k = 0;
     while (k < marker.size() && FoldAscii(text[i + k]) == FoldAscii(marker[k])) ++k;
     if (k == marker.size()) return i;
@@ -128,20 +137,50 @@ std::string CutTextBetween(std::string& text, std::string_view start, std::strin
   return result;
 }
 
-std::vector<std::string> ReadAnswerRows(std::string_view answer) {
-  std::string rest = TextBetween(answer, "<result>", "</result>");
-  std::vector<std::string> rows;
-  while (HasMarker(rest, "<row>")) {
-    std::string row = CutTextBetween(rest, "<row>", "</row>");
+bool ForEachAnswerRow(std::string_view answer, const std::function<bool(const std::string& row)>& take) {
+  if (!HasMarker(answer, "<result>")) return false;
+  const std::string result = TextBetween(answer, "<result>", "</result>");
+  // Walks by position: cutting the front of the text after every row would make a long answer
+  // quadratic.
+  std::string_view rest = result;
+  std::string_view piece;
+  size_t after = 0;
+  while (FindPair(rest, "<row>", "</row>", piece, after)) {
+    const std::string row = Unquote(piece);
+    rest.remove_prefix(after);
     const std::string error = AnswerElement(row, "error");
     if (!error.empty()) support::Fail("{}", error);
-    rows.push_back(std::move(row));
+    if (!take(row)) break;
   }
+  return true;
+}
+
+void RequireCatalogueAnswer(const THttpAnswer& answer) {
+  if (!HasMarker(answer.Body, "<result>"))
+    support::Fail("Не удалось прочитать ответ сервера, это не ответ каталога: {}", DescribeAnswer(answer.Status, answer.Body));
+}
+
+std::vector<std::string> ReadAnswerRows(std::string_view answer) {
+  std::vector<std::string> rows;
+  ForEachAnswerRow(answer, [&rows](const std::string& row) {
+    rows.push_back(row);
+    return true;
+  });
   return rows;
 }
 
 std::string AnswerElement(std::string_view row, std::string_view name) {
-  return TextBetween(row, fmt::format("<{}>", name), fmt::format("</{}>", name));
+  // The markers are built on the stack: a list reads some twenty elements of every row.
+  char start[64], end[64];
+  if (name.size() + 3 > sizeof start) return TextBetween(row, fmt::format("<{}>", name), fmt::format("</{}>", name));
+  start[0] = '<';
+  std::memcpy(start + 1, name.data(), name.size());
+  start[name.size() + 1] = '>';
+  end[0] = '<';
+  end[1] = '/';
+  std::memcpy(end + 2, name.data(), name.size());
+  end[name.size() + 2] = '>';
+  return TextBetween(row, std::string_view(start, name.size() + 2), std::string_view(end, name.size() + 3));
 }
 
 }  // namespace kelmora::net

@@ -2,6 +2,7 @@
 // The conventions of the vendor's catalogue services: the identity sent with every request, the
 // escaping of form values, and the reading of answers by markers (never parsed as XML).
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,10 +39,20 @@ std::string CEscape(std::string_view text);
 // double quotes loses them, and doubled quotes inside become one.
 std::string TextBetween(std::string_view text, std::string_view start, std::string_view end);
 // As TextBetween, and removes from text everything up to and including the end marker, so that
-// repeated calls walk through successive rows. A missing start marker leaves text as it is.
+// repeated calls walk through successive rows. A missing start marker leaves text as it is. Each call
+// moves the rest of the text: answers are read with ForEachAnswerRow, in one pass.
 std::string CutTextBetween(std::string& text, std::string_view start, std::string_view end);
 // Whether the marker occurs in the text, ignoring ASCII case.
 bool HasMarker(std::string_view text, std::string_view marker);
+
+// Calls `take` with each row of a catalogue answer (as ReadAnswerRows finds them) in one pass over
+// the text, until it returns false. Throws support::Error with the text of a row whose "<error>" is
+// not empty. Returns false when the answer has no "<result>".
+bool ForEachAnswerRow(std::string_view answer, const std::function<bool(const std::string& row)>& take);
+// Fails with "Не удалось прочитать ответ сервера ..." (the status code and the first words of the
+// body) when the answer holds no "<result>": a captive portal's page or a wrong address is not an
+// empty catalogue.
+void RequireCatalogueAnswer(const THttpAnswer& answer);
 
 // The rows of a catalogue answer: the texts between "<row>" and "</row>" inside "<result>" ...
 // "</result>", in order. Throws support::Error with the text of the first row whose "<error>"

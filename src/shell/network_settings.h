@@ -17,6 +17,9 @@ struct TNetworkSettings {
   std::string UpdateUrl;     // the update description
   std::string ProxyListUrl;  // the proxy-list service's root
   std::string CaFile;        // an extra CA certificate (PEM) trusted besides the system's
+  // The total deadline of a request in seconds: a text or form, a file; empty: 30 and 120.
+  std::string TextTimeout;
+  std::string FileTimeout;
   std::string InstallId;     // made once, when the catalogue first needs it
   std::string UserName;
   std::string UserMail;
@@ -37,7 +40,8 @@ struct TNetworkSettings {
 inline constexpr const char* NetworkKeys[] = {
     "ResultsUrl",   "CatalogUrl",  "UpdateUrl",    "ProxyListUrl", "CaFile",      "InstallId",
     "UserName",     "UserMail",    "LotterySiteUrl", "MainSiteUrl", "BlogUrl",    "VideoBlogUrl",
-    "ArticlesUrl",  "VkUrl",       "OkUrl",        "AuthorSiteUrl", "TelegramUrl"};
+    "ArticlesUrl",  "VkUrl",       "OkUrl",        "AuthorSiteUrl", "TelegramUrl", "TextTimeout",
+    "FileTimeout"};
 
 void ReadNetworkSettings(const support::IniFile& ini, TNetworkSettings& out);
 void WriteNetworkSettings(support::IniFile& ini, const TNetworkSettings& in);

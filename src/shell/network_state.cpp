@@ -1,5 +1,7 @@
 #include "shell/network_state.h"
 
+#include "support/text.h"
+
 namespace kelmora::shell {
 
 NetworkState::NetworkState(Host& host, lottery::TProxy& proxy) : host_(host), proxy_(proxy) {}
@@ -7,6 +9,13 @@ NetworkState::NetworkState(Host& host, lottery::TProxy& proxy) : host_(host), pr
 net::THttpSettings NetworkState::RequestSettings(const TNetworkSettings& settings) const {
   net::THttpSettings s;
   s.CaFile = settings.CaFile;
+  // Seconds; a value that is no positive number keeps the default.
+  const auto seconds = [](const std::string& text, int fallback_ms) {
+    const auto v = support::ParseInt(support::Trim(text));
+    return v && *v > 0 && *v <= 24 * 3600 ? *v * 1000 : fallback_ms;
+  };
+  s.TextTimeoutMs = seconds(settings.TextTimeout, net::DefaultTextTimeoutMs);
+  s.FileTimeoutMs = seconds(settings.FileTimeout, net::DefaultFileTimeoutMs);
   Host* host = &host_;
   s.Pump = [host] { host->ProcessEvents(); };
   s.Cancelled = [host] { return host->WaitCancelled(); };

@@ -70,7 +70,9 @@ void ReadShredding(const support::IniFile& ini, lottery::TShreddingData& out) {
 void ReadProxy(const support::IniFile& ini, lottery::TProxy& out) {
   out.Server = ini.ReadString(Proxy, "ProxyServer", "");
   const int32_t implied = out.Server.empty() ? 0 : 2;
-  out.Mode = static_cast<uint8_t>(std::clamp(ini.ReadInt(Proxy, "ProxyMode", implied), 0, 2));
+  // A mode outside 0..2 means no proxy (never the manual one); it is kept as read, as a byte.
+  const int32_t mode = ini.ReadInt(Proxy, "ProxyMode", implied);
+  out.Mode = static_cast<uint8_t>(mode >= 0 && mode <= 255 ? mode : 0);
   out.Port = ini.ReadInt(Proxy, "ProxyPort", 80);
   out.Username = ini.ReadString(Proxy, "ProxyUsername", "");
   out.Password = ini.ReadString(Proxy, "ProxyPassword", "");

@@ -16,6 +16,18 @@
 
 namespace kelmora::shell {
 
+bool OpenSystemLink(Host& host, std::string_view url) {
+  url = support::Trim(url);
+  // The link comes from whoever published the system: only a web page may open from it.
+  if (!net::IsWebUrl(url)) {
+    host.ShowError(fmt::format("Ссылка системы \"{}\" не открыта: открываются только адреса http:// и https://", url));
+    return false;
+  }
+  host.OpenDocument(url);
+  return true;
+}
+
+
 SystemsState::SystemsState(Session& session) : session_(session) {}
 
 std::filesystem::path SystemsState::Folder() const { return session_.DataPath(stakes::SystemsFolderName); }

@@ -16,6 +16,12 @@
 namespace kelmora::shell {
 
 class Session;
+class Host;
+
+// Opens a system's link ("url" of the catalogue) in the browser when it is an http:// or https://
+// address; anything else (a local path, "javascript:", "file:") is refused with an error box.
+// Returns whether it was opened.
+bool OpenSystemLink(Host& host, std::string_view url);
 
 class SystemsState {
  public:

@@ -1,10 +1,16 @@
 // The kelmora-catalog program: seed a database, serve it, stop on SIGTERM.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -63,6 +69,50 @@ TEST(CatalogProgram, SeedsServesAndStopsCleanlyOnSigterm) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   ASSERT_TRUE(fgets(line, sizeof line, from));
   EXPECT_THAT(line, HasSubstr("stopped"));
+  fclose(from);
+}
+
+TEST(CatalogProgram, SigtermStopsItWithinTwoSecondsUnderSlowClients) {
+  kelmora::testing::TempDir dir;
+  const std::string db = (dir / "c.db").string();
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    close(out[0]);
+    execl(KELMORA_CATALOG_PATH, KELMORA_CATALOG_PATH, "serve", "--db", db.c_str(), "--listen", "127.0.0.1:0",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  FILE* from = fdopen(out[0], "r");
+  char line[256] = {};
+  ASSERT_TRUE(fgets(line, sizeof line, from)) << "no output";
+  const std::string first = line;
+  const int port = std::stoi(first.substr(first.rfind(':') + 1));
+  // Connections that send part of a head, part of a body, or nothing.
+  std::vector<int> clients;
+  for (int i = 0; i < 48; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+    const char* sent[] = {"", "POST /scripts/sys_getlist.php HTTP/1.1\r\nHo",
+                          "POST /scripts/sys_getlist.php HTTP/1.1\r\nContent-Length: 99\r\n\r\nab"};
+    ::send(fd, sent[i % 3], std::strlen(sent[i % 3]), MSG_NOSIGNAL);
+    clients.push_back(fd);
+  }
+  usleep(200 * 1000);
+  const auto start = std::chrono::steady_clock::now();
+  kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  for (int fd : clients) ::close(fd);
   fclose(from);
 }
 

@@ -24,7 +24,8 @@ TEST_F(CatalogTest, APublishedSystemIsListedAndItsRowsDownloaded) {
   EXPECT_EQ(Decoded(row, "title"), "Пять чисел");
   EXPECT_EQ(Decoded(row, "descr"), "описание");
   EXPECT_EQ(Element(row, "author"), "Анна");
-  EXPECT_EQ(Element(row, "cl_mail"), "anna@club.example");
+  EXPECT_EQ(Element(row, "cl_mail"), "") << "the e-mail reaches its author alone";
+  EXPECT_EQ(Element(ListSystems(Anna).at(0), "cl_mail"), "anna@club.example");
   EXPECT_EQ(Element(row, "url"), "https://example.org/wheel");
   EXPECT_EQ(Element(row, "created"), "2023-11-14 22:13:20");
   EXPECT_EQ(Element(row, "downloads"), "0");
@@ -47,7 +48,8 @@ TEST_F(CatalogTest, APublishedScriptIsListedAndDownloaded) {
   EXPECT_EQ(Decoded(row, "title"), d.Title);
   EXPECT_EQ(Decoded(row, "descr"), d.Descr);
   EXPECT_EQ(Element(row, "key_cl_name"), "Анна");
-  EXPECT_EQ(Element(row, "key_cl_mail"), "anna@club.example");
+  EXPECT_EQ(Element(row, "key_cl_mail"), "") << "the e-mail reaches its author alone";
+  EXPECT_EQ(Element(ListScripts(Anna, 1).at(0), "key_cl_mail"), "anna@club.example");
   EXPECT_EQ(Element(row, "key_cl_lcid"), "1049");
   EXPECT_EQ(Element(row, "app_name"), "Kelmora_4r32");
   EXPECT_EQ(Element(row, "app_ver"), "0.1.0.0");

@@ -154,8 +154,8 @@ TEST_F(CatalogTest, PublishListDownloadRateHideUnrateReplaceDelete) {
   EXPECT_THAT(Ids(ListScripts(Anna, 0)), IsEmpty());
   EXPECT_THAT(Refusal("/scripts/scr_getdata.php", {fmt::format("scr_id={}", id)}), HasSubstr("не найден"));
   EXPECT_THAT(Refusal("/scripts/scr_getrates.php", {fmt::format("scr_id={}", id)}), HasSubstr("не найден"));
-  // A new entry never takes a deleted one's identifier.
-  EXPECT_GT(PutScript(Anna, -1, Draft("после удаления")), id);
+  // A new entry never takes a deleted one's identifier (CatalogStorage tests it with a fixed draw).
+  EXPECT_NE(PutScript(Anna, -1, Draft("после удаления")), id);
 }
 
 TEST_F(CatalogTest, OnlyThePairThatPublishedAnEntryMayChangeOrDeleteIt) {

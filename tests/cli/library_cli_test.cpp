@@ -40,10 +40,12 @@ class LibraryCli : public ::testing::Test {
       std::lock_guard<std::mutex> lock(mutex_);
       const std::string script = req.matches[1];
       fltids_.push_back(req.has_param("fltid") ? req.get_param_value("fltid") : "");
-      if (script == "scr_getlist.php")
+      if (script == "scr_getlist.php" && !portal_)
         res.set_content(fmt::format("<result>{}{}</result>", Row(7, "Суммы", net::AppGuid),
                                     Row(8, "Чужой", "{00000000-0000-0000-0000-000000000000}")),
                         "text/xml");
+      else if (script == "scr_getlist.php" && portal_)
+        res.set_content("<html><title>Авторизация в сети</title></html>", "text/html");
       else if (script == "scr_getdata.php")
         res.set_content(fmt::format("<result><row><script>{}</script></row></result>", net::EncodeBase64("первая\nвторая")),
                         "text/xml");
@@ -61,6 +63,7 @@ class LibraryCli : public ::testing::Test {
   TestHttpServer server_{cert_};
   std::mutex mutex_;
   std::vector<std::string> fltids_;
+  bool portal_ = false;  // the list is answered by a captive portal's page
 };
 
 TEST_F(LibraryCli, ListPrintsTheCatalogueAsTsv) {
@@ -76,6 +79,19 @@ TEST_F(LibraryCli, ListPrintsTheCatalogueAsTsv) {
   EXPECT_EQ(Run({"library", "list"}).Code, 0);
   EXPECT_EQ(fltids_.back(), "1");
   EXPECT_EQ(Run({"library", "list", "--filter", "7"}).Code, 2);
+}
+
+TEST_F(LibraryCli, AnAnswerThatIsNoCatalogueFailsInsteadOfListingNothing) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    portal_ = true;
+  }
+  const CliResult r = Run({"library", "list"});
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_THAT(r.Err, HasSubstr("Ошибка загрузки каталога online-сценариев!"));
+  EXPECT_THAT(r.Err, HasSubstr("Не удалось прочитать ответ сервера"));
+  EXPECT_THAT(r.Err, HasSubstr("HTTP 200"));
+  EXPECT_THAT(r.Err, HasSubstr("Авторизация в сети"));
 }
 
 TEST_F(LibraryCli, GetWritesTheScriptFileOfACompatibleEntryOnly) {

@@ -211,6 +211,20 @@ TEST_F(ProxySelectorTest, ManualAndNoProxy) {
   EXPECT_EQ(waits_.back(), "Загрузка архива тиражей...");
 }
 
+TEST_F(ProxySelectorTest, AModeOutsideZeroToTwoGoesDirect) {
+  proxy_.Server = "manual.test";
+  proxy_.Port = 8080;
+  auto selector = Make();
+  for (const uint8_t mode : {3, 7, 255}) {
+    proxy_.Mode = mode;
+    client_.SetProxy({"left.over", 1, "", ""});
+    EXPECT_TRUE(selector.ApplyProxy("http://results.test/")) << int(mode);
+    EXPECT_TRUE(client_.Proxy().Server.empty()) << int(mode);
+    EXPECT_EQ(waits_.back(), "Загрузка архива тиражей...") << "no proxy is named for mode " << int(mode);
+  }
+  EXPECT_TRUE(service_.Asked.empty());
+}
+
 TEST_F(ProxySelectorTest, FailuresOfTheAutomaticChoiceAreReportedAndNoRequestIsMade) {
   const struct {
     const char* What;

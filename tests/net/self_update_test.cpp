@@ -443,6 +443,39 @@ INSTANTIATE_TEST_SUITE_P(
         NotesCase{"None", 1049, {}, {NoNotesText}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(SelfUpdateTest, TheProgramsSectionIsFoundWithOrWithoutExe) {
+  // The demo's description (scripts/run) names the section as the executable file, with ".exe".
+  for (const std::string section : {"Kelmora_4r32", "Kelmora_4r32.exe", "KELMORA_4R32.EXE"}) {
+    asked_ = 0;
+    install_ = false;
+    server_.Put("/files/autoupdates/Orvane_AU.cfg",
+                fmt::format("[{}]\r\nVerId={}\r\nDescription=Kelmora 4r32 2.5.1\r\nDownloadUrl={}\r\n", section,
+                            Offered, server_.Url("/files/pkg/update.tar.gz")));
+    EXPECT_EQ(Check(), UpdateNone) << section;
+    EXPECT_EQ(asked_, 1) << "the update is offered from [" << section << "]";
+    EXPECT_EQ(offer_.Description, "Kelmora 4r32 2.5.1") << section;
+  }
+  EXPECT_THAT(errors_, IsEmpty());
+}
+
+TEST_F(SelfUpdateTest, AnAnswerThatIsNoDescriptionFailsTheSearch) {
+  // A captive portal's page answered with 200 is not "no update".
+  for (const std::string page : {"<html><head><title>Вход в сеть</title></head><body>Войдите</body></html>",
+                                 "", "just some words\r\nand more"}) {
+    errors_.clear();
+    infos_.clear();
+    server_.Put("/files/autoupdates/Orvane_AU.cfg", page);
+    EXPECT_EQ(Check(), UpdateFailed) << page;
+    ASSERT_EQ(errors_.size(), 1u) << page;
+    EXPECT_THAT(errors_[0], HasSubstr("Ошибка поиска обновлений!\r\rНе удалось прочитать ответ сервера")) << page;
+    EXPECT_THAT(errors_[0], HasSubstr("HTTP 200")) << page;
+    EXPECT_THAT(infos_, IsEmpty()) << "never \"Обновлений не найдено!\"";
+    if (page.rfind("<html>", 0) == 0) {
+      EXPECT_THAT(errors_[0], HasSubstr("<title>Вход в сеть</title>"));
+    }
+  }
+}
+
 TEST(UpdateVersionTest, BuildNumberIsTheFourthWord) {
   const std::pair<const char*, int> cases[] = {{"2.5.0.123", 123}, {"2,5-1_ 77 ", 77}, {"2.5.1", 0}, {"2.5.1.x", 0}, {"", 0}};
   for (const auto& [text, build] : cases) EXPECT_EQ(BuildNumber(text), build) << text;

@@ -266,11 +266,13 @@ TEST_F(LibraryStateTest, ARatingAnswerWithAResultButNoRowFails) {
   Answer("scr_setrate.php", "<result></result>");
   EXPECT_FALSE(Library().RateSelected(-1));
   EXPECT_THAT(Errors(), ElementsAre("Ошибка сохранения оценки online-сценария!\r\rКод возврата: -1"));
-  // No "<result>" at all: false, and nothing is shown.
+  // No "<result>" at all is no catalogue answer (a captive portal, a wrong address): it fails and
+  // says what came instead, rather than passing unseen.
   host_.Clear();
   Answer("scr_setrate.php", "nothing");
   EXPECT_FALSE(Library().RateSelected(0));
-  EXPECT_THAT(Errors(), IsEmpty());
+  EXPECT_THAT(Errors(), ElementsAre("Ошибка сохранения оценки online-сценария!\r\rНе удалось прочитать ответ сервера, "
+                                    "это не ответ каталога: HTTP 200: «nothing»"));
 }
 
 TEST_F(LibraryStateTest, ARatingAsksForAComment) {

@@ -1,9 +1,12 @@
 #include "shell/settings.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "common/temp_dir.h"
 #include "lottery/comb_ops.h"
+#include "shell/network_state.h"
+#include "shell/recording_host.h"
 #include "support/error.h"
 #include "support/files.h"
 
@@ -50,6 +53,16 @@ TEST(Settings, ProxyModeFollowsTheServerWhenAbsent) {
   support::IniFile explicit_mode;
   explicit_mode.Parse("[proxy]\nproxyserver=proxy.local\nPROXYMODE=1\n");
   EXPECT_EQ(ReadAll(explicit_mode).Proxy.Mode, 1);
+}
+
+TEST(Settings, AProxyModeOutsideZeroToTwoNeverBecomesTheManualProxy) {
+  for (const char* mode : {"3", "9", "-1", "300", "2147483647"}) {
+    support::IniFile ini;
+    ini.Parse(fmt::format("[PROXY]\nProxyServer=proxy.local\nProxyMode={}\n", mode));
+    const uint8_t read = ReadAll(ini).Proxy.Mode;
+    EXPECT_NE(read, 1) << mode;
+    EXPECT_NE(read, 2) << mode;
+  }
 }
 
 TEST(Settings, ProfitRowsAreReadUpToTheirCountAndMoneyIsRounded) {
@@ -173,6 +186,35 @@ TEST(Settings, ConfigListShowsEveryKeyWithItsFileText) {
   EXPECT_EQ(value("PROXY", "ProxyMode"), "0");
   EXPECT_EQ(value("PROXY", "ProxyPort"), "80");
   EXPECT_EQ(entries.front().Key, "MatrixCols");
+}
+
+}  // namespace
+}  // namespace kelmora::shell
+
+namespace kelmora::shell {
+namespace {
+
+TEST(NetworkSettings, RequestDeadlinesComeFromTheConfigurationInSeconds) {
+  RecordingHost host;
+  lottery::TProxy proxy;
+  NetworkState network(host, proxy);
+  const struct {
+    const char* Text;
+    const char* File;
+    int TextMs;
+    int FileMs;
+  } cases[] = {
+      {"", "", 30000, 120000},       {"5", " 600 ", 5000, 600000}, {"x", "-3", 30000, 120000},
+      {"0", "86401", 30000, 120000}, {"86400", "1", 86400000, 1000},
+  };
+  for (const auto& c : cases) {
+    TNetworkSettings settings;
+    settings.TextTimeout = c.Text;
+    settings.FileTimeout = c.File;
+    const net::THttpSettings s = network.RequestSettings(settings);
+    EXPECT_EQ(s.TextTimeoutMs, c.TextMs) << c.Text;
+    EXPECT_EQ(s.FileTimeoutMs, c.FileMs) << c.File;
+  }
 }
 
 }  // namespace

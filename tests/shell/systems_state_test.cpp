@@ -137,3 +137,28 @@ TEST_F(SystemsStateTest, ScriptSystemModesMakeTheStakesOfTheCommands) {
 
 }  // namespace
 }  // namespace kelmora::shell
+
+namespace kelmora::shell {
+namespace {
+
+TEST(SystemLink, OnlyWebAddressesAreOpened) {
+  const std::pair<const char*, bool> links[] = {
+      {"https://club.example/wheel", true},
+      {" HTTP://club.example/wheel ", true},
+      {"javascript:alert(1)", false},
+      {"file:///etc/passwd", false},
+      {"/usr/bin/xterm", false},
+      {"C:\\Windows\\system32\\calc.exe", false},
+      {"httpx://club.example", false},
+      {"", false},
+  };
+  for (const auto& [link, opened] : links) {
+    RecordingHost host;
+    EXPECT_EQ(OpenSystemLink(host, link), opened) << link;
+    EXPECT_EQ(host.OpenedDocuments.size(), opened ? 1u : 0u) << link;
+    EXPECT_EQ(host.MessagesOf(MessageKind::Error).size(), opened ? 0u : 1u) << link;
+  }
+}
+
+}  // namespace
+}  // namespace kelmora::shell
