@@ -62,8 +62,16 @@ int FuzzCsvImport(const uint8_t* data, size_t size) {
 
 int FuzzResults(const uint8_t* data, size_t size) {
   for (const int32_t first_wanted : {1, 40, -2147483647 - 1}) {
-    const lottery::TDrawsArray draws = lottery::ReadResultsText(AsText(data, size), first_wanted);
+    lottery::TResultsReport report;
+    const lottery::TDrawsArray draws = lottery::ReadResultsText(AsText(data, size), first_wanted, &report);
     for (const auto& draw : draws) FuzzCheck(draw.Number >= first_wanted, "a results draw older than wanted");
+    for (size_t i = 1; i < draws.size(); ++i)
+      FuzzCheck(draws[i - 1].Number < draws[i].Number, "results draws not unique and ascending");
+    FuzzCheck(report.LinesLeft >= 0 && (report.LinesLeft == 0) == (report.FirstLeftLine == 0),
+              "results report inconsistent");
+    FuzzCheck(report.LinesLeft == 0 || (report.Number >= report.Previous && !draws.empty() &&
+                                        draws.front().Number == report.Previous),
+              "results stopped without a repeated number");
   }
   return 0;
 }

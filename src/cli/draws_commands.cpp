@@ -155,9 +155,21 @@ void RegisterDrawsCommands(CLI::App& app, CliContext& ctx) {
   });
 
   auto numbers = std::make_shared<std::vector<int32_t>>();
+  auto repeated = std::make_shared<bool>(false);
   auto* del = draws->add_subcommand("delete", "Удалить тиражи с этими номерами");
-  del->add_option("--number", *numbers, "Номера тиражей")->required()->expected(1, -1);
-  del->callback([&ctx, numbers] { ctx.OpenSession(CliContext::Access::Write).DeleteDrawNumbers(*numbers); });
+  auto* del_numbers = del->add_option("--number", *numbers, "Номера тиражей")->expected(1, -1);
+  auto* del_repeated = del->add_flag("--repeated", *repeated,
+                                     "Удалить тиражи с повторяющимися номерами, оставив самый новый тираж каждого номера");
+  del_numbers->excludes(del_repeated);
+  del->callback([&ctx, numbers, repeated, del_numbers] {
+    if (*repeated) {
+      const int n = ctx.OpenSession(CliContext::Access::Write).DeleteRepeatedDraws();
+      if (n >= 0) ctx.Out() << n << "\n";
+      return;
+    }
+    if (del_numbers->count() == 0) throw CLI::RequiredError("--number или --repeated");
+    ctx.OpenSession(CliContext::Access::Write).DeleteDrawNumbers(*numbers);
+  });
 
   auto file = std::make_shared<std::string>();
   auto* import = draws->add_subcommand("import", "Добавить новые тиражи из CSV-файла");

@@ -19,6 +19,8 @@ std::string PrefixedMessage(std::string_view caption, std::string_view text) {
   return fmt::format("{}: {}", caption, shown);
 }
 
+void TerminalHost::ShowNote(std::string_view text) { err_ << support::MessageToDisplay(text) << "\n"; }
+
 bool TerminalHost::AskYesNo(shell::MessageKind, std::string_view, bool) { return true; }
 
 void TerminalHost::ShowProgress(std::string_view text, int maximum, bool) {

@@ -22,6 +22,7 @@ class TerminalHost : public shell::Host {
   void ShowMessage(shell::MessageKind kind, std::string_view text) override;
   bool AskYesNo(shell::MessageKind caption, std::string_view text, bool yes_is_default) override;
   void SetStatusText(std::string_view) override {}
+  void ShowNote(std::string_view text) override;
   void BusyChanged(bool) override {}
   void ProcessEvents() override {
     if (OnProcessEvents) OnProcessEvents();

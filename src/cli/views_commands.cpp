@@ -89,10 +89,13 @@ void PrintCard(CliContext& ctx) {
 }
 
 void PrintRepeats(CliContext& ctx, int64_t length, int64_t deep) {
-  const auto repeats = views::BuildRepeats(ctx.OpenSession().Draws(), length, deep);
-  PrintRow(ctx.Out(), {"Тираж", "Совпадений", "Кол-во повторов", "Список тиражей"});
-  for (const auto& row : repeats.Rows)
-    PrintRow(ctx.Out(), {std::to_string(row.Draw), std::to_string(row.Matches), std::to_string(row.Count), row.Draws});
+  const auto& draws = ctx.OpenSession().Draws();
+  auto& out = ctx.Out();
+  PrintRow(out, {"Тираж", "Совпадений", "Кол-во повторов", "Список тиражей"});
+  // Streamed: the lists of a long archive are far larger than anything worth holding.
+  views::ForEachRepeatRow(draws, length, deep, [&out](const views::TRepeatRow& row, std::string_view list) {
+    out << row.Draw << '\t' << row.Matches << '\t' << row.Count << '\t' << list << '\n';
+  });
 }
 
 void PrintSums(CliContext& ctx) {

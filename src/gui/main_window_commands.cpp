@@ -56,6 +56,9 @@ void MainWindow::RegisterHandlers() {
   c.SetHandler(CommandId::DrawsAdd, [this] { AddDraw(); });
   c.SetHandler(CommandId::DrawsEdit, [this] { EditDraw(); });
   c.SetHandler(CommandId::DrawsDel, [this] { DeleteDraws(); });
+  c.SetHandler(CommandId::DrawsDelRepeated, [this] {
+    if (session_.DeleteRepeatedDraws() > 0) draws_->ClearSelection();
+  });
   c.SetHandler(CommandId::DrawsInfo, [this] { ShowDrawInfo(); });
   c.SetHandler(CommandId::DrawsImport, [this] { ImportDraws(); });
   c.SetHandler(CommandId::DrawsExport, [this] { ExportDraws(); });

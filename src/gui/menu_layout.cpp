@@ -19,7 +19,7 @@ std::vector<MenuItem> DrawsMenu() {
   return {Cmd(C::DrawsInfo), Sep(), Cmd(C::DrawsDownload), Sub("Автозагрузка при запуске программы"),
           Cmd(C::AutoDownload0), Cmd(C::AutoDownload1), Cmd(C::AutoDownload2), End(), Sep(),
           Cmd(C::DrawsImport), Cmd(C::DrawsExport), Cmd(C::DrawsXlsExport), Sep(), Cmd(C::DrawsAdd),
-          Cmd(C::DrawsEdit), Cmd(C::DrawsDel), Sep(), Cmd(C::DrawsSorted)};
+          Cmd(C::DrawsEdit), Cmd(C::DrawsDel), Cmd(C::DrawsDelRepeated), Sep(), Cmd(C::DrawsSorted)};
 }
 
 std::vector<MenuItem> CombsMenu() {

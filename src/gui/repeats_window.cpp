@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "gui/chart_window.h"
@@ -36,6 +36,38 @@ QSpinBox* Length(QWidget* parent, int64_t value) {
 
 }  // namespace
 
+void RepeatsModel::SetRepeats(lottery::TDrawsArray draws, views::TRepeats repeats) {
+  beginResetModel();
+  draws_ = std::move(draws);
+  repeats_ = std::move(repeats);
+  endResetModel();
+}
+
+int RepeatsModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(repeats_.Rows.size());
+}
+
+int RepeatsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 4; }
+
+QVariant RepeatsModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
+  const views::TRepeatRow& row = repeats_.Rows[static_cast<size_t>(index.row())];
+  switch (index.column()) {
+    case 0: return QString::number(row.Draw);
+    case 1: return QString::number(row.Matches);
+    case 2: return QString::number(row.Count);
+    case 3: return Q(views::RepeatDrawsText(draws_, repeats_, row));
+    default: return {};
+  }
+}
+
+QVariant RepeatsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+  static const char* const captions[] = {"Тираж", "Совпадений", "Кол-во повторов", "Список тиражей"};
+  if (section < 0 || section >= 4) return {};
+  return QString::fromUtf8(captions[section]);
+}
+
 RepeatsWindow::RepeatsWindow(QWidget* parent, shell::Session& session) : QDialog(parent), session_(session) {
   setObjectName(QString::fromLatin1(shell::RepeatsSection));
   setWindowTitle(Q(views::RepeatsCaption));
@@ -59,10 +91,10 @@ RepeatsWindow::RepeatsWindow(QWidget* parent, shell::Session& session) : QDialog
   deep_->installEventFilter(this);
 
   splitter_ = new QSplitter(Qt::Vertical, this);
-  list_ = new QTableWidget(0, 4, splitter_);
+  list_ = new QTableView(splitter_);
   list_->setObjectName(QString::fromLatin1(ListName));
-  list_->setHorizontalHeaderLabels({QStringLiteral("Тираж"), QStringLiteral("Совпадений"), QStringLiteral("Кол-во повторов"),
-                                    QStringLiteral("Список тиражей")});
+  model_ = new RepeatsModel(list_);
+  list_->setModel(model_);
   list_->verticalHeader()->setVisible(false);
   list_->verticalHeader()->setDefaultSectionSize(20);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -104,17 +136,9 @@ void RepeatsWindow::Calculate() {
   length_->interpretText();
   deep_->interpretText();
   auto& views_state = session_.Views();
-  const views::TRepeats repeats = views_state.CalcRepeats(length_->value(), deep_->value());
-  list_->setRowCount(static_cast<int>(repeats.Rows.size()));
-  for (size_t r = 0; r < repeats.Rows.size(); ++r) {
-    const auto& row = repeats.Rows[r];
-    const int i = static_cast<int>(r);
-    list_->setItem(i, 0, new QTableWidgetItem(QString::number(row.Draw)));
-    list_->setItem(i, 1, new QTableWidgetItem(QString::number(row.Matches)));
-    list_->setItem(i, 2, new QTableWidgetItem(QString::number(row.Count)));
-    list_->setItem(i, 3, new QTableWidgetItem(Q(row.Draws)));
-  }
+  views::TRepeats repeats = views_state.CalcRepeats(length_->value(), deep_->value());
   support::ChartData data = views_state.RepeatsChart(repeats);
+  model_->SetRepeats(session_.Draws(), std::move(repeats));
   data.Title.clear();
   QChart* old = chart_view_->chart();
   chart_view_->setChart(BuildChart(data));

@@ -1,9 +1,12 @@
 #include "lottery/draws.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <system_error>
+#include <unordered_set>
+#include <vector>
 
 #include "support/binary_io.h"
 #include "support/error.h"
@@ -110,6 +113,24 @@ int32_t CheckedNextDrawNumber(const TDrawsArray& draws) {
   if (newest == std::numeric_limits<int32_t>::max())
     support::Fail("Номер последнего тиража {} — наибольший возможный: следующему тиражу нельзя дать номер!", newest);
   return newest + 1;
+}
+
+int32_t FirstNewDrawNumber(const TDrawsArray& draws) {
+  int32_t largest = 0;
+  for (const TDrawRec& draw : draws) largest = std::max(largest, draw.Number);
+  if (largest == std::numeric_limits<int32_t>::max())
+    support::Fail("Номер последнего тиража {} — наибольший возможный: следующему тиражу нельзя дать номер!", largest);
+  return largest + 1;
+}
+
+std::vector<int> RepeatedDrawIndices(const TDrawsArray& draws) {
+  std::unordered_set<int32_t> seen;
+  seen.reserve(draws.size() * 2);
+  std::vector<int> repeated;
+  for (size_t i = draws.size(); i-- > 0;)
+    if (!seen.insert(draws[i].Number).second) repeated.push_back(static_cast<int>(i));
+  std::reverse(repeated.begin(), repeated.end());
+  return repeated;
 }
 
 const TDrawRec* HiddenDraw(const TDrawsArray& draws, int offset) {

@@ -36,6 +36,14 @@ int32_t NextDrawNumber(const TDrawsArray& draws, int row);
 // The number after the newest draw (1 for an empty archive) for a draw about to be stored; throws
 // support::Error when the newest number is the largest 32-bit number and so has no successor.
 int32_t CheckedNextDrawNumber(const TDrawsArray& draws);
+// The first number a downloaded draw may have: above every number in the archive (1 for an empty
+// archive), so that appending keeps the numbers unique and ascending even in an archive whose
+// newest draw is not its largest number. Throws support::Error when that number is the largest
+// 32-bit number.
+int32_t FirstNewDrawNumber(const TDrawsArray& draws);
+// Array indices of the draws whose number a newer draw (later in the array) has too, oldest first:
+// removing them keeps the newest draw of each number.
+std::vector<int> RepeatedDrawIndices(const TDrawsArray& draws);
 // The draw just after the current one (row offset - 1), when 0 < offset < count; else nullptr.
 const TDrawRec* HiddenDraw(const TDrawsArray& draws, int offset);
 // Array index of the current draw (row offset), or -1 when outside.

@@ -149,25 +149,45 @@ int ImportDrawsFile(TDrawsArray& draws, const std::filesystem::path& path, TImpo
   return ImportDrawsText(draws, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), report);
 }
 
-TDrawsArray ReadResultsText(std::string_view bytes, int32_t first_wanted) {
+TDrawsArray ReadResultsText(std::string_view bytes, int32_t first_wanted, TResultsReport* report) {
   TDrawsArray collected;
   const std::vector<std::string> lines = support::SplitLines(bytes);
+  TResultsReport stop;
   for (size_t i = 1; i < lines.size(); ++i) {  // line 0 is the header
     const std::string line = support::Cp1251ToUtf8(lines[i]);
     if (support::Trim(line).empty()) continue;
+    if (stop.FirstLeftLine > 0) {
+      ++stop.LinesLeft;
+      continue;
+    }
     std::vector<std::string> f = support::SplitWords(line, ",");
     if (f.size() < 6) f.resize(6);  // missing values read as 0
     const int32_t number = support::ParseInt(support::Trim(f[1])).value_or(0);
     if (number < first_wanted) break;
+    // Taking a number again would break every lookup by number; the older lines are left.
+    if (!collected.empty() && number >= collected.back().Number) {
+      stop = {1, static_cast<int>(i) + 1, number, collected.back().Number};
+      continue;
+    }
     collected.push_back(MakeDraw(number, f[0], f[5], f[4], f[3], f[2]));
   }
+  if (report) *report = stop;
   std::reverse(collected.begin(), collected.end());
   return collected;
 }
 
-TDrawsArray ReadResultsFile(const std::filesystem::path& path, int32_t first_wanted) {
-  if (!support::FileExists(path)) return {};
-  return ReadResultsText(support::ReadFileText(path), first_wanted);
+TDrawsArray ReadResultsFile(const std::filesystem::path& path, int32_t first_wanted, TResultsReport* report) {
+  if (!support::FileExists(path)) {
+    if (report) *report = {};
+    return {};
+  }
+  return ReadResultsText(support::ReadFileText(path), first_wanted, report);
+}
+
+std::string ResultsReportText(const TResultsReport& report) {
+  if (report.LinesLeft <= 0) return {};
+  return fmt::format("{} строк пропущено: номера тиражей повторяются (строка {}: тираж {} после тиража {}).",
+                     report.LinesLeft, report.FirstLeftLine, report.Number, report.Previous);
 }
 
 }  // namespace kelmora::lottery

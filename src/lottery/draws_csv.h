@@ -32,10 +32,25 @@ struct TImportReport {
 int ImportDrawsText(TDrawsArray& draws, std::string_view bytes, TImportReport* report = nullptr);
 int ImportDrawsFile(TDrawsArray& draws, const std::filesystem::path& path, TImportReport* report = nullptr);
 
+// Why a results file was not read to its end although its lines were still new: a line whose number
+// is not below the line before it (the early years of the operator's file restart their numbering
+// at 1 every year, so the same number comes several times).
+struct TResultsReport {
+  int LinesLeft = 0;       // non-empty lines not read: the line that broke the order and all after it
+  int FirstLeftLine = 0;   // 1-based line of the file that broke the order, 0 when none did
+  int32_t Number = 0;      // its draw number
+  int32_t Previous = 0;    // the number of the line before it
+};
+
 // The operator's results file (header line, then newest first: date,number,c,d,h,s). Collects the
-// draws whose number is at least first_wanted, stopping at the first that is not, and returns them
-// oldest first.
-TDrawsArray ReadResultsText(std::string_view bytes, int32_t first_wanted);
-TDrawsArray ReadResultsFile(const std::filesystem::path& path, int32_t first_wanted);
+// draws whose number is at least first_wanted and below the number of the line before it, stopping
+// at the first line that is not, and returns them oldest first, so that their numbers are unique and
+// ascending. A stop at a number below first_wanted is the normal end (the draws already known); a
+// stop at a number not below the previous line's is described in *report.
+TDrawsArray ReadResultsText(std::string_view bytes, int32_t first_wanted, TResultsReport* report = nullptr);
+TDrawsArray ReadResultsFile(const std::filesystem::path& path, int32_t first_wanted, TResultsReport* report = nullptr);
+// The message for a reading that stopped at a repeated number: "%d строк пропущено: номера тиражей
+// повторяются" with the line that broke the order; empty when the whole file was read.
+std::string ResultsReportText(const TResultsReport& report);
 
 }  // namespace kelmora::lottery

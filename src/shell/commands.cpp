@@ -213,6 +213,7 @@ constexpr TCommandInfo Table[] = {
   {C::TabWeek, "TabWeek", "Вкладка \"Неделя\"", nullptr, "", A::View, F::Week, false, Always, [](S s) { return s.WeekShown; }},
   {C::TabTables, "TabTables", "Вкладка \"Регуляры\"", "Скрыть / показать вкладку \"Регулярные ставки\"", "", A::View, F::Tables, false, Always, [](S s) { return s.TablesShown; }},
   {C::LayoutCmpCalc, "LayoutCmpCalc", "Обновить", nullptr, "", A::Page, F::Layout, false, LayoutReady, nullptr},
+  {C::DrawsDelRepeated, "DrawsDelRepeated", "Удалить повторяющиеся номера", "Оставить в архиве только самый новый тираж каждого номера", "", A::Draws, F::Draws, false, HasDraws, nullptr},
 };
 // clang-format on
 

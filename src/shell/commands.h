@@ -42,6 +42,8 @@ enum class CommandId : int {
   SystemsRefresh, SystemsDownload, SystemsAdd, SystemsProp, SystemsDel, SystemStakeAll,
   SystemStakeFilter, LogsDelete, urlAuthText, urlTG, FiltersManager, FiltersReset, FiltersInfo,
   TabGraps, TabCard, TabLayout, TabWeek, TabTables, LayoutCmpCalc,
+  // The program's own commands after the system's.
+  DrawsDelRepeated,
   Count
 };
 inline constexpr int CommandCount = static_cast<int>(CommandId::Count);

@@ -41,6 +41,9 @@ class Host {
 
   // Status panel 6; the front end repaints before returning.
   virtual void SetStatusText(std::string_view text) = 0;
+  // What an operation that succeeded left undone, shown after it in the status line (the CLI
+  // prints it on stderr). Set it after the operation's own status text is cleared.
+  virtual void ShowNote(std::string_view text) { SetStatusText(text); }
   // Called when the busy counter leaves or reaches 0 (wait cursor, command availability).
   virtual void BusyChanged(bool busy) = 0;
   // Lets pending interface events run; a stop request arrives this way.

@@ -16,6 +16,11 @@ bool RecordingHost::AskYesNo(MessageKind caption, std::string_view text, bool ye
 
 void RecordingHost::SetStatusText(std::string_view text) { StatusTexts.emplace_back(text); }
 
+void RecordingHost::ShowNote(std::string_view text) {
+  Notes.emplace_back(text);
+  StatusTexts.emplace_back(text);
+}
+
 void RecordingHost::BusyChanged(bool busy) {
   Busy = busy;
   ++BusyTransitions;
@@ -74,6 +79,7 @@ void RecordingHost::Clear() {
   Messages.clear();
   Questions.clear();
   StatusTexts.clear();
+  Notes.clear();
   WaitTexts.clear();
   ProgressTexts.clear();
   Charts.clear();

@@ -21,6 +21,7 @@ class RecordingHost : public Host {
   void ShowMessage(MessageKind kind, std::string_view text) override;
   bool AskYesNo(MessageKind caption, std::string_view text, bool yes_is_default) override;
   void SetStatusText(std::string_view text) override;
+  void ShowNote(std::string_view text) override;
   void BusyChanged(bool busy) override;
   void ProcessEvents() override;
   void ShowWait(std::string_view text) override;
@@ -55,6 +56,7 @@ class RecordingHost : public Host {
   std::vector<Message> Messages;
   std::vector<Message> Questions;
   std::vector<std::string> StatusTexts;
+  std::vector<std::string> Notes;  // every ShowNote, also recorded as a status text
   std::vector<std::string> WaitTexts;
   std::vector<std::string> ProgressTexts;
   std::vector<support::ChartData> Charts;

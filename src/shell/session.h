@@ -22,6 +22,10 @@
 #include "stakes/stakes_file.h"
 #include "support/platform.h"
 
+namespace kelmora::lottery {
+struct TResultsReport;
+}
+
 namespace kelmora::shell {
 
 inline constexpr const char* ProgramName = "Kelmora_4r32";
@@ -122,13 +126,20 @@ class Session {
   // not in the archive is reported by name before anything is asked or removed.
   bool DeleteDrawNumbers(const std::vector<int32_t>& numbers);
   // Imports a CSV file; returns how many draws were appended, or -1 after a reported failure. Lines
-  // that are not draws are skipped and reported in one warning; nothing appended writes nothing.
+  // that are not draws are skipped and reported in one warning (with the count appended), otherwise
+  // a note says how many came in; nothing appended writes nothing. Draws appended refresh the views.
   int ImportDraws(const std::filesystem::path& path);
   // Exports the archive; returns false after a reported failure.
   bool ExportDraws(const std::filesystem::path& path);
-  // Appends the draws of an operator's results file newer than the archive; saves and refreshes
-  // when any were appended. Returns the count, or -1 after a reported failure (a missing file too).
+  // Appends the draws of an operator's results file newer than the archive (numbers above all the
+  // archive's, each below the line before it); saves and refreshes when any were appended. A reading
+  // ended by a repeated number is told as a note. Returns the count, or -1 after a reported failure
+  // (a missing file too).
   int AppendResultsFile(const std::filesystem::path& path);
+  // Removes every draw whose number a newer draw has too (the newest of each number stays), after
+  // the delete confirmation; saves and refreshes. Returns how many were removed: 0 when there were
+  // none (said so) or the user declined, -1 after a reported failure.
+  int DeleteRepeatedDraws();
 
   // --- configuration ---
   const TProgramSettings& Settings() const { return settings_; }
@@ -269,6 +280,11 @@ class Session {
   // Shows the refusal and returns false when the archive could not be read.
   bool DrawsWritable();
   bool DeleteNumbers(const std::vector<int32_t>& numbers);
+  // Appends results-file draws (oldest first) to the archive; the report's note, if any, is kept
+  // for the end of the operation.
+  void AppendResults(const lottery::TDrawsArray& fresh, const lottery::TResultsReport& report);
+  // Shows the note of the last results reading (after its status text was cleared) and forgets it.
+  void ShowResultsNote();
 
   Host& host_;
   SessionOptions options_;
@@ -278,6 +294,7 @@ class Session {
   lottery::TDrawsArray draws_;
   int draws_offset_ = 0;
   std::string draws_read_error_;
+  std::string results_note_;
 
   TProgramSettings settings_;
   std::unique_ptr<ViewState> view_;

@@ -65,6 +65,16 @@ void Session::LoadDrawsFile() {
     }
   }
   RefreshDrawsView();
+  // Said once here rather than at every lookup: a repeated number makes lookups by number (checking
+  // stakes, deleting, a draw's details) find one draw of several.
+  const size_t repeated = lottery::RepeatedDrawIndices(draws_).size();
+  if (repeated > 0)
+    host_.ShowWarning(fmt::format(
+        "В архиве тиражей есть повторяющиеся номера: {} тираж(ей) имеют тот же номер, что и более новый тираж. "
+        "Поиск тиража по номеру (проверка ставок, удаление, сведения о тираже) находит только один из них.\r\r"
+        "Оставить самый новый тираж каждого номера: «Архив тиражей» → «Удалить повторяющиеся номера» "
+        "(kelmora draws delete --repeated).",
+        repeated));
 }
 
 bool Session::DrawsWritable() {
@@ -158,6 +168,31 @@ bool Session::DeleteNumbers(const std::vector<int32_t>& numbers) {
   return removed_all;
 }
 
+int Session::DeleteRepeatedDraws() {
+  const std::vector<int> repeated = lottery::RepeatedDrawIndices(draws_);
+  if (repeated.empty()) {
+    host_.ShowInformation("В архиве тиражей нет повторяющихся номеров.");
+    return 0;
+  }
+  if (!DrawsWritable()) return -1;
+  if (!host_.ConfirmDelete(static_cast<int>(repeated.size()))) return 0;
+  {
+    BusyGuard busy(*this, "Удаление тиражей с повторяющимися номерами....");
+    // By index, not by number: a lookup by number could find any draw of the number.
+    std::vector<bool> drop(draws_.size(), false);
+    for (int i : repeated) drop[static_cast<size_t>(i)] = true;
+    lottery::TDrawsArray kept;
+    kept.reserve(draws_.size() - repeated.size());
+    for (size_t i = 0; i < draws_.size(); ++i)
+      if (!drop[i]) kept.push_back(std::move(draws_[i]));
+    draws_ = std::move(kept);
+  }
+  RefreshDrawsView();
+  const bool saved = SaveDrawsFile();
+  RefreshAllViews(false);
+  return saved ? static_cast<int>(repeated.size()) : -1;
+}
+
 int Session::ImportDraws(const std::filesystem::path& path) {
   if (!DrawsWritable()) return -1;
   BusyGuard busy(*this);
@@ -172,8 +207,13 @@ int Session::ImportDraws(const std::filesystem::path& path) {
         }))
       return -1;
   }
-  // An import that adds nothing leaves the file exactly as it was.
-  if (appended > 0) SaveDrawsFile();
+  // An import that adds nothing leaves the file exactly as it was. One that adds draws refreshes the
+  // views at once: statistics, charts and card left on the old archive would mislead.
+  if (appended > 0) {
+    SaveDrawsFile();
+    RefreshAllViews(false);
+  }
+  if (report.Skipped == 0) host_.ShowNote(fmt::format("Импортировано тиражей: {}.", appended));
   if (report.Skipped > 0) {
     host_.ShowMessage(MessageKind::Warning,
                       fmt::format("Импортировано тиражей: {}. Пропущено строк, которые не являются тиражами "
@@ -191,21 +231,38 @@ bool Session::ExportDraws(const std::filesystem::path& path) {
 
 int Session::AppendResultsFile(const std::filesystem::path& path) {
   if (!DrawsWritable()) return -1;
-  BusyGuard busy(*this, "Загрузка архива тиражей...");
   lottery::TDrawsArray fresh;
-  if (!Reported("", [&] {
-        const int32_t first_wanted = draws_.empty() ? 1 : lottery::CheckedNextDrawNumber(draws_);
-        // A named file that is missing is a failure, not an empty result.
-        fresh = lottery::ReadResultsText(support::ReadFileText(path), first_wanted);
-      }))
-    return -1;
-  if (!fresh.empty()) {
-    SetStatusText("Сохранение файла тиражей...");
-    draws_.insert(draws_.end(), fresh.begin(), fresh.end());
-    SaveDrawsFile();
-    RefreshAllViews(false);
+  {
+    BusyGuard busy(*this, "Загрузка архива тиражей...");
+    lottery::TResultsReport report;
+    if (!Reported("", [&] {
+          // A named file that is missing is a failure, not an empty result.
+          fresh = lottery::ReadResultsText(support::ReadFileText(path), lottery::FirstNewDrawNumber(draws_), &report);
+        }))
+      return -1;
+    AppendResults(fresh, report);
+    if (!fresh.empty()) {
+      SaveDrawsFile();
+      RefreshAllViews(false);
+    }
   }
+  ShowResultsNote();
   return static_cast<int>(fresh.size());
+}
+
+void Session::AppendResults(const lottery::TDrawsArray& fresh, const lottery::TResultsReport& report) {
+  results_note_.clear();
+  if (report.LinesLeft > 0)
+    results_note_ = fmt::format("Добавлено тиражей: {}. {}", fresh.size(), lottery::ResultsReportText(report));
+  if (fresh.empty()) return;
+  SetStatusText("Сохранение файла тиражей...");
+  draws_.insert(draws_.end(), fresh.begin(), fresh.end());
+}
+
+void Session::ShowResultsNote() {
+  if (results_note_.empty()) return;
+  host_.ShowNote(results_note_);
+  results_note_.clear();
 }
 
 }  // namespace kelmora::shell

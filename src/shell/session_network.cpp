@@ -55,11 +55,9 @@ int Session::DownloadNewDraws(const std::string& url, int32_t first_wanted) {
   // The body is the file's new content; parsing it, not the file, means a failed write of the
   // file cannot feed old draws in as new ones.
   const std::string body = Network().Selector(settings_.Network).DownloadWithProxy(url, ResultsPath());
-  const lottery::TDrawsArray fresh = lottery::ReadResultsText(body, first_wanted);
-  if (!fresh.empty()) {
-    SetStatusText("Сохранение файла тиражей...");
-    draws_.insert(draws_.end(), fresh.begin(), fresh.end());
-  }
+  lottery::TResultsReport report;
+  const lottery::TDrawsArray fresh = lottery::ReadResultsText(body, first_wanted, &report);
+  AppendResults(fresh, report);
   return static_cast<int>(fresh.size());
 }
 
@@ -80,7 +78,7 @@ int Session::DownloadDraws(const std::string& url, bool ask_retry) {
     for (;;) {
       std::string failure;
       try {
-        const int32_t first_wanted = draws_.empty() ? 1 : lottery::CheckedNextDrawNumber(draws_);
+        const int32_t first_wanted = lottery::FirstNewDrawNumber(draws_);
         const int n = DownloadNewDraws(target, first_wanted);
         SaveProxySettingsIfChanged();
         if (n > 0) {
@@ -108,6 +106,7 @@ int Session::DownloadDraws(const std::string& url, bool ask_retry) {
     host_.ViewChanged(ViewId::Stakes);
     host_.HideWait();
   }
+  if (appended >= 0) ShowResultsNote();
   return appended;
 }
 

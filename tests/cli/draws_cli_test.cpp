@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_runner.h"
+#include "common/results_file.h"
 #include "common/temp_dir.h"
 #include "lottery/comb_text.h"
 #include "lottery/draws.h"
@@ -87,6 +88,49 @@ TEST_F(DrawsCli, ExportImportAndResultsFile) {
   EXPECT_EQ(saved[3].Values, MakeComb(11, 12, 13, 14));
 
   EXPECT_EQ(Run({"draws", "import", (dir_ / "missing.csv").string()}).Code, 1);
+}
+
+// A generated file of the operator's shape: the repeated years are left and stderr says so; an
+// archive the old reading made of it is told of its repeats until `delete --repeated` mends it.
+TEST_F(DrawsCli, ResultsWithRepeatedNumbersAndDeleteRepeated) {
+  const ResultsFileShape shape;
+  const auto results = dir_ / "chance_results.csv";
+  support::WriteFileAtomic(results, ResultsFileText(shape));
+  const auto r = Run({"draws", "results", results.string()});
+  EXPECT_EQ(r.Code, 0) << r.Err;
+  const int taken = shape.ContinuousLines() + shape.DrawsPerYear;
+  EXPECT_EQ(r.Out, fmt::format("{}\n", taken));
+  EXPECT_NE(r.Err.find("4400 строк пропущено: номера тиражей повторяются"), std::string::npos) << r.Err;
+  const auto mended = Saved();
+  EXPECT_EQ(static_cast<int>(mended.size()), taken);
+  EXPECT_TRUE(lottery::RepeatedDrawIndices(mended).empty());
+
+  lottery::TDrawsArray old;
+  for (const auto& line : ResultsDrawsOldestFirst(shape)) old.push_back({line.Number, line.Values, line.Date});
+  lottery::SaveDrawsFile(dir_ / "Kelmora_4r32.ldr", old);
+  const auto status = Run({"status"});
+  EXPECT_EQ(status.Code, 0) << "a warning, not a failure";
+  EXPECT_NE(status.Err.find("повторяющиеся номера: 4400"), std::string::npos) << status.Err;
+
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    const char* out;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"draws", "delete"}, 2, "", "--number или --repeated"},
+      {{"draws", "delete", "--repeated", "--number", "5"}, 2, "", "несовместим"},
+      {{"draws", "delete", "--repeated"}, 0, "4400\n", "повторяющиеся номера: 4400"},
+      {{"draws", "delete", "--repeated"}, 0, "0\n", "В архиве тиражей нет повторяющихся номеров."},
+  };
+  for (const auto& c : cases) {
+    const auto d = Run(c.args);
+    EXPECT_EQ(d.Code, c.code) << d.Err;
+    EXPECT_EQ(d.Out, c.out);
+    EXPECT_NE(d.Err.find(c.err), std::string::npos) << d.Err;
+  }
+  EXPECT_EQ(Saved(), mended) << "what the mended reading takes";
 }
 
 TEST_F(DrawsCli, StatusPanelsFollowTheOffset) {

@@ -201,12 +201,22 @@ TEST_F(AnalysisPagesTest, GraphsPageTabTogglesRepeatsAndSums) {
   EXPECT_TRUE(Window().PageCaptions().contains(QStringLiteral("Карта")));
 
   RepeatsWindow repeats(&Window(), Session());
-  EXPECT_GT(repeats.List()->rowCount(), 0);
-  EXPECT_EQ(repeats.List()->horizontalHeaderItem(3)->text(), QStringLiteral("Список тиражей"));
+  EXPECT_GT(repeats.Model()->rowCount(), 0);
+  EXPECT_EQ(repeats.Model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Список тиражей"));
+  {
+    QAbstractItemModelTester tester(repeats.Model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    const views::TRepeatRow first = views::BuildRepeats(Session().Draws(), Session().Views().RepeatsLength(),
+                                                        Session().Views().RepeatsDeep())
+                                        .Rows.front();
+    EXPECT_EQ(repeats.Model()->index(0, 0).data().toString(), QString::number(first.Draw));
+    EXPECT_EQ(repeats.Model()->index(0, 2).data().toString(), QString::number(first.Count));
+    EXPECT_EQ(repeats.Model()->index(0, 3).data().toString().split(QLatin1Char(' ')).size(), first.Count)
+        << "the list holds one number per repeat";
+  }
   EXPECT_GT(repeats.ChartView()->chart()->series().size(), 0);
   repeats.DeepEdit()->setValue(1);
   repeats.Calculate();
-  EXPECT_LE(repeats.List()->rowCount(), 100);
+  EXPECT_LE(repeats.Model()->rowCount(), 100);
   EXPECT_EQ(Session().Views().RepeatsDeep(), 1);
 
   ASSERT_TRUE(Window().Commands().Run(CommandId::TotalSumCombs));

@@ -1,4 +1,5 @@
-// The whole command set of the main window: the table against the system's list of 144 commands,
+// The whole command set of the main window: the table against the system's list of 144 commands
+// (and the program's own after them),
 // the rules in the idle, busy and script-running states, every command reachable, every enabled
 // command run once on the demo data, the printed table, the links, and the interface languages.
 

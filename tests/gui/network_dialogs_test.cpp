@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "common/http_test_server.h"
+#include "common/results_file.h"
 #include "gui/command_actions.h"
 #include "gui/gui_fixture.h"
 #include "gui/proxy_dialog.h"
@@ -179,6 +180,9 @@ class NetworkWindowTest : public ::testing::Test {
       ++hits_;
       res.set_content(ResultsCsv, "application/octet-stream");
     });
+    server_.Server().Get("/generated", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(kelmora::testing::ResultsFileText(kelmora::testing::ResultsFileShape{}), "application/octet-stream");
+    });
     server_.Start();
     support::WriteFileAtomic(dir_ / "Kelmora_4r32.ini",
                              fmt::format("[NETWORK]\r\nResultsUrl={}\r\n", server_.Url("/results")));
@@ -262,6 +266,46 @@ TEST_F(NetworkWindowTest, TheCommandsDownloadChooseTheStartUpAndEditTheProxy) {
   ini.Load();
   EXPECT_EQ(ini.ReadString("PROXY", "ProxyServer", ""), "proxy.test");
   EXPECT_EQ(ini.ReadInt("PROXY", "ProxyPort", 0), 3128);
+  p.Stop();
+}
+
+// "Загрузка" of a generated file of the operator's shape says in the status line how many lines were
+// left and why; an archive the old reading made of it is named once at the start, and "Удалить
+// повторяющиеся номера" in "Архив тиражей" keeps the newest draw of each number after the question.
+TEST_F(NetworkWindowTest, RepeatedNumbersAreLeftSaidAndDeletedFromTheMenu) {
+  const kelmora::testing::ResultsFileShape shape;
+  const int taken = shape.ContinuousLines() + shape.DrawsPerYear;
+  SetStartMode(2);
+  support::WriteFileAtomic(dir_ / "Kelmora_4r32.ini",
+                           fmt::format("[NETWORK]\r\nResultsUrl={}\r\n", server_.Url("/generated")));
+  {
+    Program p(dir_.Path());
+    ASSERT_TRUE(p.Start());
+    ASSERT_TRUE(p.window->Commands().Run(CommandId::DrawsDownload));
+    EXPECT_EQ(static_cast<int>(p.session->Draws().size()), taken);
+    EXPECT_TRUE(p.window->StatusPanel(MainWindow::StatusTextPanel)
+                    .contains(QStringLiteral("4400 строк пропущено: номера тиражей повторяются")))
+        << p.window->StatusPanel(MainWindow::StatusTextPanel).toStdString();
+    EXPECT_TRUE(p.host.Messages.empty());
+    EXPECT_FALSE(p.window->Commands().Action(CommandId::DrawsDelRepeated) == nullptr);
+    p.Stop();
+  }
+  const lottery::TDrawsArray mended = lottery::LoadDrawsFile(dir_ / "Kelmora_4r32.ldr");
+
+  lottery::TDrawsArray old;
+  for (const auto& line : kelmora::testing::ResultsDrawsOldestFirst(shape)) old.push_back({line.Number, line.Values, line.Date});
+  lottery::SaveDrawsFile(dir_ / "Kelmora_4r32.ldr", old);
+  Program p(dir_.Path());
+  ASSERT_TRUE(p.Start());
+  ASSERT_EQ(p.host.Messages.size(), 1u);
+  EXPECT_EQ(p.host.Messages[0].Kind, shell::MessageKind::Warning);
+  EXPECT_NE(p.host.Messages[0].Text.find("повторяющиеся номера: 4400"), std::string::npos);
+  p.host.Answers = {true};
+  ASSERT_TRUE(p.window->Commands().Run(CommandId::DrawsDelRepeated));
+  ASSERT_EQ(p.host.Questions.size(), 1u);
+  EXPECT_EQ(p.host.Questions[0].Text, "Удалить все выделенные записи (всего будет удалено 4400 записи(ей))?");
+  EXPECT_EQ(p.session->Draws(), mended);
+  EXPECT_EQ(p.window->StatusPanel(MainWindow::ArchivePanel), QStringLiteral("Архив тиражей: %1").arg(taken));
   p.Stop();
 }
 

@@ -415,7 +415,7 @@ TEST_F(DemoDataTest, TheAnalysisPagesAndWindowsAreDrawn) {
   Keep(Window().grab(), "week_page.png");
 
   RepeatsWindow repeats(&Window(), Session());
-  EXPECT_GT(repeats.List()->rowCount(), 0);
+  EXPECT_GT(repeats.Model()->rowCount(), 0);
   Keep(Shoot(repeats), "repeats_window.png");
   ChartWindow sums(&Window(), views::SumsChart(Session().Views().CalcSums()));
   sums.resize(900, 600);

@@ -5,7 +5,9 @@
 
 #include <fstream>
 
+#include "common/results_file.h"
 #include "common/temp_dir.h"
+#include "lottery/draws.h"
 #include "support/error.h"
 
 namespace kelmora::lottery {
@@ -172,6 +174,90 @@ TEST(ResultsTest, LineFieldsAndStops) {
   // Fields after the sixth are ignored, the date is cut to 10 characters, values are trimmed.
   EXPECT_EQ(ReadResultsText("h\n05/11/2023 20:00,1003,A , 7,8,9,extra\n", 1),
             (TDrawsArray{{1003, MakeComb(9, 8, 7, 14), "05/11/2023"}}));
+}
+
+// The numbers of the result lines "number" (header first), newest first.
+std::string ResultsOf(const std::vector<int32_t>& numbers) {
+  std::string text = "h\r\n";
+  for (int32_t n : numbers) text += fmt::format("01/01/2020,{},7,8,9,10\r\n", n);
+  return text;
+}
+
+TEST(ResultsTest, EachNumberMustBeAboveTheWantedAndBelowTheLineBefore) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> lines;
+    int32_t first_wanted;
+    std::vector<int32_t> taken;  // oldest first
+    int left, left_line, number, previous;
+  };
+  const Case cases[] = {
+      {"a restart at 1 ends the reading", {5, 4, 3, 2, 1, 3, 2, 1}, 1, {1, 2, 3, 4, 5}, 3, 7, 3, 1},
+      {"the same number twice", {5, 5, 4}, 1, {5}, 2, 3, 5, 5},
+      {"a number above the line before", {7, 6, 9, 8}, 1, {6, 7}, 2, 4, 9, 6},
+      {"a known number is the normal end", {5, 4, 2, 3, 9}, 3, {4, 5}, 0, 0, 0, 0},
+      {"the order breaks before the known draws", {8, 7, 9, 6, 2}, 5, {7, 8}, 3, 4, 9, 7},
+      {"the first line may be anything new", {3}, 1, {3}, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TResultsReport report{99, 99, 99, 99};
+    const TDrawsArray draws = ReadResultsText(ResultsOf(c.lines), c.first_wanted, &report);
+    std::vector<int32_t> taken;
+    for (const auto& d : draws) taken.push_back(d.Number);
+    EXPECT_EQ(taken, c.taken);
+    EXPECT_EQ(report.LinesLeft, c.left);
+    EXPECT_EQ(report.FirstLeftLine, c.left_line);
+    EXPECT_EQ(report.Number, c.number);
+    EXPECT_EQ(report.Previous, c.previous);
+    EXPECT_EQ(ResultsReportText(report).empty(), c.left == 0);
+  }
+  // Blank lines are neither read nor counted as left.
+  TResultsReport report;
+  EXPECT_EQ(ReadResultsText("h\r\n\r\n01/01/2020,2,7,7,7,7\r\n\r\n01/01/2020,2,7,7,7,7\r\n\r\n", 1, &report).size(), 1u);
+  EXPECT_EQ(report.LinesLeft, 1);
+  EXPECT_EQ(report.FirstLeftLine, 5);
+  EXPECT_EQ(ResultsReportText(report),
+            "1 строк пропущено: номера тиражей повторяются (строка 5: тираж 2 после тиража 2).");
+}
+
+// The real file's shape, generated: five years numbered 1..1100 each, then 10001 onwards, 50,000
+// lines. An empty archive takes the continuous numbers and the newest restarting year, unique and
+// ascending; the four older years are left and said so.
+TEST(ResultsTest, AGeneratedFileOfTheOperatorsShapeGivesUniqueAscendingNumbers) {
+  const kelmora::testing::ResultsFileShape shape;
+  const std::string text = kelmora::testing::ResultsFileText(shape);
+  TResultsReport report;
+  const TDrawsArray draws = ReadResultsText(text, FirstNewDrawNumber({}), &report);
+  ASSERT_EQ(static_cast<int>(draws.size()), shape.ContinuousLines() + shape.DrawsPerYear);
+  for (size_t i = 1; i < draws.size(); ++i) ASSERT_LT(draws[i - 1].Number, draws[i].Number) << i;
+  EXPECT_EQ(draws.front().Number, 1);
+  EXPECT_EQ(draws[static_cast<size_t>(shape.DrawsPerYear) - 1].Number, shape.DrawsPerYear);
+  EXPECT_EQ(draws[static_cast<size_t>(shape.DrawsPerYear)].Number, shape.JumpTo);
+  EXPECT_EQ(draws.back().Number, shape.Newest());
+  EXPECT_TRUE(RepeatedDrawIndices(draws).empty());
+  // The draws taken are the file's newest ones, values and dates as written.
+  const auto all = kelmora::testing::ResultsDrawsOldestFirst(shape);
+  const size_t skipped = all.size() - draws.size();
+  for (size_t i = 0; i < draws.size(); i += 997) {
+    EXPECT_EQ(draws[i].Number, all[skipped + i].Number);
+    EXPECT_EQ(draws[i].Values, all[skipped + i].Values);
+    EXPECT_EQ(draws[i].Date, all[skipped + i].Date);
+  }
+  EXPECT_EQ(report.LinesLeft, (shape.RestartingYears - 1) * shape.DrawsPerYear);
+  EXPECT_EQ(report.FirstLeftLine, 1 + static_cast<int>(draws.size()) + 1);
+  EXPECT_EQ(report.Number, shape.DrawsPerYear);
+  EXPECT_EQ(report.Previous, 1);
+  EXPECT_EQ(ResultsReportText(report), fmt::format("4400 строк пропущено: номера тиражей повторяются (строка {}: "
+                                                   "тираж 1100 после тиража 1).",
+                                                   report.FirstLeftLine));
+
+  // An archive that is up to date but for the newest 400 draws takes just those, with nothing left.
+  TDrawsArray archive(draws.begin(), draws.end() - 400);
+  const TDrawsArray fresh = ReadResultsText(text, FirstNewDrawNumber(archive), &report);
+  ASSERT_EQ(fresh.size(), 400u);
+  EXPECT_EQ(fresh.front().Number, shape.Newest() - 399);
+  EXPECT_EQ(report.LinesLeft, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <climits>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "common/temp_dir.h"
 #include "support/error.h"
@@ -195,6 +196,31 @@ TEST(ArchiveRowsTest, RowsOutsideTheArchive) {
   EXPECT_EQ(HiddenDraw(draws, 10), nullptr);
   ASSERT_NE(HiddenDraw(draws, 9), nullptr);
   EXPECT_EQ(HiddenDraw(draws, 9)->Number, 102);
+}
+
+TEST(ArchiveNumbersTest, FirstNewNumberIsAboveEveryNumberAndRepeatsKeepTheNewest) {
+  struct Case {
+    std::vector<int32_t> numbers;  // oldest first
+    int32_t first_new;
+    std::vector<int> repeated;
+  };
+  const Case cases[] = {
+      {{}, 1, {}},
+      {{1, 2, 3}, 4, {}},
+      // An archive made before the mend: the newest draw is not the largest number.
+      {{1, 2, 3, 10001, 10002, 1, 2}, 10003, {0, 1}},
+      {{5, 5, 5}, 6, {0, 1}},
+      {{-3, 0}, 1, {}},
+      {{4, 9, 4, 9, 4}, 10, {0, 1, 2}},
+  };
+  for (const auto& c : cases) {
+    TDrawsArray draws;
+    for (int32_t n : c.numbers) draws.push_back({n, MakeComb(7, 7, 7, 7), {}});
+    EXPECT_EQ(FirstNewDrawNumber(draws), c.first_new);
+    EXPECT_EQ(RepeatedDrawIndices(draws), c.repeated);
+  }
+  const TDrawsArray last{{std::numeric_limits<int32_t>::max(), 0, {}}, {5, 0, {}}};
+  EXPECT_THROW(FirstNewDrawNumber(last), support::Error);
 }
 
 }  // namespace

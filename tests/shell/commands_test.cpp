@@ -29,7 +29,7 @@ TEST(CommandsTest, TableHoldsEveryCommandOnceWithItsName) {
     EXPECT_EQ(CommandByName(c.Name), c.Id);
     EXPECT_NE(std::string(c.Caption), "");
   }
-  EXPECT_EQ(names.size(), 144u);
+  EXPECT_EQ(names.size(), 145u) << "the system's 144 and DrawsDelRepeated";
   EXPECT_EQ(CommandByName("drawsadd"), C::DrawsAdd);
   EXPECT_EQ(CommandByName("NoSuchCommand"), std::nullopt);
 }
@@ -69,7 +69,7 @@ TEST(CommandsTest, DrawsCommandsFollowTheArchiveAndTheSelection) {
     s.DrawsCount = k.draws;
     s.DrawsSelected = k.selected;
     for (C id : {C::DrawsEdit, C::DrawsDel, C::DrawsInfo}) EXPECT_EQ(CommandEnabled(id, s), k.edit) << k.draws << "/" << k.selected;
-    for (C id : {C::DrawsExport, C::DrawsXlsExport}) EXPECT_EQ(CommandEnabled(id, s), k.export_csv);
+    for (C id : {C::DrawsExport, C::DrawsXlsExport, C::DrawsDelRepeated}) EXPECT_EQ(CommandEnabled(id, s), k.export_csv);
     EXPECT_EQ(CommandEnabled(C::DrawsAdd, s), k.add);
   }
 }

@@ -11,6 +11,7 @@
 
 #include "common/http_test_server.h"
 #include "common/proxy_list_page.h"
+#include "common/results_file.h"
 #include "common/temp_dir.h"
 #include "lottery/comb_ops.h"
 #include "lottery/draws.h"
@@ -43,6 +44,9 @@ class DownloadTest : public ::testing::Test {
     s.Get("/results", [this](const httplib::Request&, httplib::Response& res) {
       ++results_hits_;
       res.set_content(ResultsCsv, "application/octet-stream");
+    });
+    s.Get("/generated", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(testing::ResultsFileText(testing::ResultsFileShape{}), "application/octet-stream");
     });
     s.Get("/broken", [this](const httplib::Request&, httplib::Response& res) {
       ++broken_hits_;
@@ -121,6 +125,28 @@ TEST_F(DownloadTest, AnEmptyArchiveTakesTheWholeFile) {
   auto s = Open();
   EXPECT_EQ(s->DownloadDraws(), 5);
   EXPECT_THAT(Numbers(*s), ElementsAre(999, 1000, 1001, 1002, 1003));
+}
+
+// "Загрузка" of a file of the real one's shape (generated): the repeated years are left and the
+// status line says so after the download's own texts.
+TEST_F(DownloadTest, RepeatedNumbersEndTheReadingAndTheStatusLineSaysHowManyLinesWereLeft) {
+  const testing::ResultsFileShape shape;
+  WriteConfig(ConfigWithResults("/generated"));
+  auto s = Open();
+  const int taken = shape.ContinuousLines() + shape.DrawsPerYear;
+  EXPECT_EQ(s->DownloadDraws(), taken);
+  EXPECT_TRUE(host_.Messages.empty());
+  EXPECT_TRUE(host_.Questions.empty());
+  ASSERT_EQ(host_.Notes.size(), 1u);
+  EXPECT_THAT(host_.Notes[0], HasSubstr("4400 строк пропущено: номера тиражей повторяются"));
+  EXPECT_EQ(host_.StatusTexts.back(), host_.Notes[0]);
+  EXPECT_TRUE(lottery::RepeatedDrawIndices(s->Draws()).empty());
+  EXPECT_EQ(s->Draws().back().Number, shape.Newest());
+
+  // Again: the newest draw is known, the reading ends there without a note.
+  host_.Clear();
+  EXPECT_EQ(s->DownloadDraws(), 0);
+  EXPECT_TRUE(host_.Notes.empty());
 }
 
 TEST_F(DownloadTest, AFailedFetchAsksToRetryAndLeavesTheArchiveByteIdentical) {

@@ -7,11 +7,14 @@
 
 #include <algorithm>
 
+#include "common/results_file.h"
 #include "common/temp_dir.h"
 #include "lottery/comb_text.h"
 #include "lottery/draws.h"
+#include "lottery/draws_csv.h"
 #include "shell/recording_host.h"
 #include "shell/stats_state.h"
+#include "shell/views_state.h"
 #include "support/error.h"
 #include "support/files.h"
 #include "support/ini_file.h"
@@ -356,6 +359,116 @@ TEST_F(SessionTest, ReportedShowsTheSentenceAndTheFailureAndTheGuardUndoesItsSta
   EXPECT_FALSE(host_.Busy);
   EXPECT_EQ(host_.StatusTexts.back(), "");
   EXPECT_EQ(host_.BusyTransitions, transitions + 8);
+}
+
+std::vector<int32_t> NumbersOf(const lottery::TDrawsArray& draws) {
+  std::vector<int32_t> numbers;
+  for (const auto& d : draws) numbers.push_back(d.Number);
+  return numbers;
+}
+
+// The real file's shape, generated: the repeated years are left, the archive stays unique and
+// ascending, and the note says how many lines were left and why.
+TEST_F(SessionTest, AResultsFileWithRepeatedNumbersAppendsUniqueNumbersAndSaysWhatWasLeft) {
+  const testing::ResultsFileShape shape;
+  const auto path = dir_ / "results.csv";
+  support::WriteFileAtomic(path, testing::ResultsFileText(shape));
+  auto s = Open();
+  host_.Clear();
+  const int taken = shape.ContinuousLines() + shape.DrawsPerYear;
+  EXPECT_EQ(s->AppendResultsFile(path), taken);
+  EXPECT_TRUE(host_.Messages.empty());
+  ASSERT_EQ(host_.Notes.size(), 1u);
+  EXPECT_EQ(host_.Notes[0].rfind(fmt::format("Добавлено тиражей: {}. 4400 строк пропущено: номера тиражей повторяются", taken), 0), 0u)
+      << host_.Notes[0];
+  EXPECT_EQ(host_.StatusTexts.back(), host_.Notes[0]) << "the note stays in the status line";
+  EXPECT_TRUE(lottery::RepeatedDrawIndices(s->Draws()).empty());
+  EXPECT_TRUE(std::is_sorted(s->Draws().begin(), s->Draws().end(),
+                             [](const TDrawRec& a, const TDrawRec& b) { return a.Number < b.Number; }));
+  EXPECT_EQ(lottery::LoadDrawsFile(dir_ / "Kelmora_4r32.ldr"), s->Draws());
+
+  // Read again: nothing new, and the normal end at the known draws says nothing.
+  host_.Clear();
+  EXPECT_EQ(s->AppendResultsFile(path), 0);
+  EXPECT_TRUE(host_.Notes.empty());
+  EXPECT_EQ(static_cast<int>(s->Draws().size()), taken);
+}
+
+// An archive the old reading made of the same file holds every line: told once at loading, and the
+// repeated numbers' older draws removed after the confirmation leave what the mended reading takes.
+TEST_F(SessionTest, AnArchiveWithRepeatedNumbersIsToldOnceAndKeepsTheNewestDrawOfEachNumber) {
+  const testing::ResultsFileShape shape;
+  lottery::TDrawsArray old;
+  for (const auto& line : testing::ResultsDrawsOldestFirst(shape)) old.push_back({line.Number, line.Values, line.Date});
+  lottery::SaveDrawsFile(dir_ / "Kelmora_4r32.ldr", old);
+  auto s = Open();
+  const auto warnings = host_.MessagesOf(MessageKind::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("повторяющиеся номера: 4400 тираж(ей)"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("kelmora draws delete --repeated"), std::string::npos);
+  EXPECT_EQ(host_.Messages.size(), 1u);
+
+  host_.Clear();
+  host_.Answers = {false};
+  EXPECT_EQ(s->DeleteRepeatedDraws(), 0);
+  ASSERT_EQ(host_.Questions.size(), 1u);
+  EXPECT_EQ(host_.Questions[0].Text, "Удалить все выделенные записи (всего будет удалено 4400 записи(ей))?");
+  EXPECT_EQ(s->Draws().size(), old.size()) << "No leaves the archive";
+  EXPECT_EQ(lottery::LoadDrawsFile(dir_ / "Kelmora_4r32.ldr"), old);
+
+  host_.Answers = {true};
+  EXPECT_EQ(s->DeleteRepeatedDraws(), 4400);
+  const auto mended = lottery::ReadResultsText(testing::ResultsFileText(shape), 1);
+  EXPECT_EQ(s->Draws(), mended) << "the newest draw of each number stays, in its place";
+  EXPECT_EQ(lottery::LoadDrawsFile(dir_ / "Kelmora_4r32.ldr"), mended);
+  EXPECT_TRUE(s->IsIdle());
+
+  host_.Clear();
+  EXPECT_EQ(s->DeleteRepeatedDraws(), 0);
+  EXPECT_TRUE(host_.Questions.empty());
+  EXPECT_EQ(host_.MessagesOf(MessageKind::Information), std::vector<std::string>{"В архиве тиражей нет повторяющихся номеров."});
+
+  host_.Clear();
+  auto again = Open();
+  EXPECT_TRUE(host_.MessagesOf(MessageKind::Warning).empty()) << "a mended archive loads without a word";
+}
+
+// Numbers kept apart by other draws: each number's newest draw stays where it was.
+TEST_F(SessionTest, DeletingRepeatedNumbersKeepsTheOrderOfWhatStays) {
+  lottery::TDrawsArray draws;
+  for (int32_t n : {3, 1, 2, 3, 4, 1}) draws.push_back({n, MakeComb(7, 8, 9, 7 + n), "01/02/2023"});
+  draws[0].Values = MakeComb(14, 14, 14, 14);
+  lottery::SaveDrawsFile(dir_ / "Kelmora_4r32.ldr", draws);
+  auto s = Open();
+  host_.Answers = {true};
+  EXPECT_EQ(s->DeleteRepeatedDraws(), 2);
+  EXPECT_EQ(NumbersOf(s->Draws()), (std::vector<int32_t>{2, 3, 4, 1}));
+  EXPECT_EQ(s->Draws()[1].Values, MakeComb(7, 8, 9, 10)) << "the newer draw 3, not the older";
+}
+
+// An import that adds draws refreshes the views at once and says how many came in; one that adds
+// nothing says so and recomputes nothing.
+TEST_F(SessionTest, AnImportThatAddsDrawsRefreshesTheViewsAndSaysHowMany) {
+  WriteDraws(10);
+  auto s = Open();
+  s->Views().SetPageShown(ViewPage::Card, true);
+  s->Views().SetPageShown(ViewPage::Week, true);
+  s->RefreshAllViews(true);
+  ASSERT_EQ(s->Views().CardRows(), 11);
+  const int week_before = s->Views().Week().Max;
+  const auto csv = dir_ / "more.csv";
+  support::WriteFileAtomic(csv, std::string("200;\"01/02/2023\";7;7;7;7\r\n201;\"01/02/2023\";7;7;7;7\r\n"
+                                            "202;\"01/02/2023\";7;7;7;7\r\n"));
+  host_.Clear();
+  EXPECT_EQ(s->ImportDraws(csv), 3);
+  EXPECT_EQ(s->Views().CardRows(), 14) << "the card shows the imported draws";
+  EXPECT_GT(s->Views().Week().Max, week_before);
+  EXPECT_EQ(host_.Notes, std::vector<std::string>{"Импортировано тиражей: 3."});
+  EXPECT_TRUE(host_.Messages.empty());
+
+  host_.Clear();
+  EXPECT_EQ(s->ImportDraws(csv), 0);
+  EXPECT_EQ(host_.Notes, std::vector<std::string>{"Импортировано тиражей: 0."});
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST_F(ViewsStateTest, RepeatsStoreTheirLengthsAndShowProgress) {
   EXPECT_EQ(views.RepeatsDeep(), 1);
   ASSERT_FALSE(repeats.Rows.empty());
   EXPECT_EQ(repeats.Rows.front().Draw, 12);
-  EXPECT_EQ(repeats.Rows.front().Draws, "11");
+  EXPECT_EQ(views::RepeatDrawsText(session_->Draws(), repeats, repeats.Rows.front()), "11");
   EXPECT_NE(std::find(host_.ProgressTexts.begin(), host_.ProgressTexts.end(), "Идет сбор статистики...."),
             host_.ProgressTexts.end());
   const auto chart = views.RepeatsChart(repeats);
