@@ -387,23 +387,19 @@ class FilterApplication::Impl : public StatTableStore {
 
   // The answers of one record over the whole set of combinations, found once per run and epoch.
   const TCombMask& RowUnionMask(TEntryMasks& em, bool is_delete, const stats::TStatDrawItem& item) {
-    auto& rows = em.RowUnion[is_delete ? 1 : 0];
-    const auto [it, added] = rows.try_emplace(item.PackedKeys());
-    if (added) {
-      try {
-        const stats::TStatDrawArray one = {item};
-        em.Stat->FetchDraws(-1, last_idx_, sorted_);
-        for (int n = 0; n < lottery::CombsTotal; ++n) {
-          if (em.Stat->CombMatches(lottery::CombOfIndex(n), one, last_idx_, sorted_, is_delete)) it->second.Set(n);
-        }
-        counters_.CombsTested += lottery::CombsTotal;
-        ChargeMask(sizeof(TCombMask) + 32);
-      } catch (...) {
-        rows.erase(item.PackedKeys());
-        throw;
-      }
+    const size_t ex = is_delete ? 1 : 0;
+    const auto found = em.RowUnion[ex].find(item.PackedKeys());
+    if (found != em.RowUnion[ex].end()) return found->second;
+    TCombMask mask;
+    const stats::TStatDrawArray one = {item};
+    em.Stat->FetchDraws(-1, last_idx_, sorted_);
+    for (int n = 0; n < lottery::CombsTotal; ++n) {
+      if (em.Stat->CombMatches(lottery::CombOfIndex(n), one, last_idx_, sorted_, is_delete)) mask.Set(n);
     }
-    return it->second;
+    counters_.CombsTested += lottery::CombsTotal;
+    // Charged before it is stored: beyond the budget every mask goes, and this one must not go with them.
+    ChargeMask(sizeof(TCombMask) + 32);
+    return em.RowUnion[ex].emplace(item.PackedKeys(), mask).first->second;
   }
 
   // The set's answers as the union of its rows' answers; false (nothing changed) when a row's
