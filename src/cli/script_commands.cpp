@@ -48,6 +48,26 @@ class InterruptScope {
   std::array<void (*)(int), 3> previous_{};
 };
 
+// Reads a script file; a failure is reported in the system's words and gives false.
+bool ReadLines(CliContext& ctx, const std::string& file, std::vector<std::string>& lines) {
+  try {
+    lines = scripts::ReadScriptFile(file);
+    return true;
+  } catch (const std::exception& e) {
+    ctx.Fail(fmt::format("Ошибка чтения файла \"{}\"!\r\r{}", file, e.what()));
+    return false;
+  }
+}
+
+// The exit code of a run's outcome: 0, 1, or 128 + the stopping signal (130 for Ctrl+C or STOP).
+void SetOutcome(CliContext& ctx, shell::ScriptOutcome outcome) {
+  switch (outcome) {
+    case shell::ScriptOutcome::Complete: ctx.SetExitCode(ExitOk); break;
+    case shell::ScriptOutcome::Failed: ctx.SetExitCode(ExitFailure); break;
+    case shell::ScriptOutcome::Stopped: ctx.SetExitCode(InterruptScope::StoppedExitCode()); break;
+  }
+}
+
 struct ScriptOptions {
   std::string File;
   int64_t Offset = 0;
@@ -59,12 +79,7 @@ struct ScriptOptions {
 
 void RunScript(CliContext& ctx, const ScriptOptions& o) {
   std::vector<std::string> lines;
-  try {
-    lines = scripts::ReadScriptFile(o.File);
-  } catch (const std::exception& e) {
-    ctx.Fail(fmt::format("Ошибка чтения файла \"{}\"!\r\r{}", o.File, e.what()));
-    return;
-  }
+  if (!ReadLines(ctx, o.File, lines)) return;
   // The stakes file is the data folder's lock: taken (with the wait) before anything is read.
   auto& session = ctx.OpenSession(CliContext::Access::Write);
   const int draws = static_cast<int>(session.Draws().size());
@@ -105,11 +120,7 @@ void RunScript(CliContext& ctx, const ScriptOptions& o) {
       o.Test ? runner.ScriptTest(lines, static_cast<int>(o.Tests)) : runner.ScriptRun(lines);
   ctx.Host().SetShowScriptProgress(false);
   ctx.Host().OnProcessEvents = nullptr;
-  switch (outcome) {
-    case shell::ScriptOutcome::Complete: ctx.SetExitCode(ExitOk); break;
-    case shell::ScriptOutcome::Failed: ctx.SetExitCode(ExitFailure); break;
-    case shell::ScriptOutcome::Stopped: ctx.SetExitCode(InterruptScope::StoppedExitCode()); break;
-  }
+  SetOutcome(ctx, outcome);
 }
 
 struct ValidateOptions {
@@ -119,12 +130,7 @@ struct ValidateOptions {
 
 void ValidateScript(CliContext& ctx, const ValidateOptions& o) {
   std::vector<std::string> lines;
-  try {
-    lines = scripts::ReadScriptFile(o.File);
-  } catch (const std::exception& e) {
-    ctx.Fail(fmt::format("Ошибка чтения файла \"{}\"!\r\r{}", o.File, e.what()));
-    return;
-  }
+  if (!ReadLines(ctx, o.File, lines)) return;
   // Only the archive and the settings are read: the tests run in folders of their own.
   auto& session = ctx.OpenSession();
   InterruptScope interrupt;
@@ -153,11 +159,7 @@ void ValidateScript(CliContext& ctx, const ValidateOptions& o) {
       "Вариантов проверено: {}; лучше случайности на новых тиражах (p с поправкой < 0.05): {}\n"
       "Среднее совпадений на обучении: {:.3f}, на проверке: {:.3f} (случайная игра: {:.3f})\n",
       report.Rows.size(), report.BeatChance, report.TrainMean, report.TestMean, shell::ChanceMeanMatches);
-  switch (report.Outcome) {
-    case shell::ScriptOutcome::Complete: ctx.SetExitCode(ExitOk); break;
-    case shell::ScriptOutcome::Failed: ctx.SetExitCode(ExitFailure); break;
-    case shell::ScriptOutcome::Stopped: ctx.SetExitCode(InterruptScope::StoppedExitCode()); break;
-  }
+  SetOutcome(ctx, report.Outcome);
 }
 
 }  // namespace
