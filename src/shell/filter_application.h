@@ -1,6 +1,7 @@
 #pragma once
-// The fast application of filter variants for the script runner: the same results as
-// CombsState::ApplyFilterVar without its repeated work.
+// The fast application of filter variants on the Session: the variant engine (backtest/
+// variant_engine.h) over the Session's combination lists, statistics page and host, with the same
+// results as CombsState::ApplyFilterVar without its repeated work.
 //
 // Use: the runner creates one FilterApplication for a run and passes it in the signals,
 //
@@ -15,34 +16,17 @@
 // CombList (with its order), UndoList, FilterHistory, every log entry, the sequence of status texts,
 // the check points (each one lets events run and asks the stop request, at the same places), the
 // statistics page (selected entry, window length, sort column and direction, its table, the
-// weights in force) and the exceptions with their texts.
+// weights in force) and the exceptions with their texts. What the engine keeps between variants
+// (tables, row tests, masks) is described in variant_engine.h.
 //
-// What is saved:
-// - Tables. A table depends only on its StatTableInputs (entry, window, offset, sorted flag,
-//   comparison mode, weights, sort, display options), never on the combination list, so each
-//   distinct table is computed once and shared by every variant, step and part that asks for it
-//   (the page shows the shared table itself). Memory is bounded: the kept tables are dropped when
-//   the archive size or the draws offset changes (a test's next offset cannot ask for them), and
-//   beyond max_bytes (estimated) the least recently used are dropped.
-// - Row tests. Each table row's value key and its selection-mode test (per mode and level text,
-//   failures included) are worked out once per table.
-// - The pass. For each table and selected row set (and keep or delete) the answers of CombMatches
-//   are kept as a membership mask of the 4096 combinations, filled only for combinations a pass
-//   actually asked about. For a statistic whose answers over a set are the union of its rows'
-//   answers (MatchesUnionOfRows), each record's answers over the whole set of combinations are
-//   found once and a set's mask is their union. A list in full-set order without repeats (what generation, the draws
-//   exclusion and every filter leave) is held as a mask during a variant, so a pass is a few dozen
-//   word operations; another list (a file in its own order, repeats, values outside 7..14) is
-//   filtered in place combination by combination through the mask.
-//
-// Display notifications of the combination views (Host::ViewChanged of Combs, Filters and
-// StatusBar) are sent once at the end of a variant that changed the lists instead of after every
-// pass, since the lists are written back only then.
+// A variant applied ahead on another thread (backtest::RecordVariant) is brought onto the Session
+// by Replay, with the same effects in the same order as applying it here.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
+#include "backtest/variant_engine.h"
 #include "filtering/filter_apply.h"
 
 namespace kelmora::shell {
@@ -52,7 +36,7 @@ struct FilterRunSignals;
 
 class FilterApplication {
  public:
-  static constexpr size_t DefaultMaxBytes = size_t{256} << 20;
+  static constexpr size_t DefaultMaxBytes = backtest::TVariantEngine::DefaultMaxBytes;
 
   // The Session must outlive the object; the archive, the settings and the registry must not change
   // while it is in use (the window is locked during a run), else call Clear.
@@ -64,25 +48,29 @@ class FilterApplication {
   // As CombsState::ApplyFilterVar and ApplyFilterPart.
   void ApplyFilterVar(const filtering::TFilterRec& rec, const FilterRunSignals& signals);
   void ApplyFilterPart(const filtering::TFilterPart& part, const FilterRunSignals& signals);
+  // A variant recorded on another thread from the list the Session holds now: its effects as
+  // ApplyFilterVar would make them, in order. A stop request met at one of its check points ends it
+  // there exactly as ApplyFilterVar would end.
+  void Replay(const filtering::TFilterRec& rec, const backtest::TRecordedVariant& recorded,
+              const FilterRunSignals& signals);
+
+  // The settings the Session gives a variant now (the registry is the Session's own).
+  backtest::TEngineSettings Settings() const;
+  // The store of tables the engines of a run share.
+  const std::shared_ptr<backtest::TTableStore>& Store() const { return store_; }
 
   // Drops every kept table and mask.
   void Clear();
 
-  struct Counters {
-    int64_t TablesComputed = 0;  // tables computed and kept
-    int64_t TablesReused = 0;    // tables asked for again and taken from the kept ones
-    int64_t CombsTested = 0;     // CombMatches calls made for the masks
-    int64_t MaskPasses = 0;      // passes done on a list held as a mask
-    int64_t UnionPasses = 0;     // of those, passes of a set of rows made from its rows' masks
-    int64_t ListPasses = 0;      // passes done combination by combination
-    size_t KeptTables = 0;
-    size_t KeptBytes = 0;        // estimated
-  };
+  using Counters = backtest::TVariantEngine::Counters;
   Counters GetCounters() const;
 
  private:
-  class Impl;
-  std::unique_ptr<Impl> impl_;
+  class Host;
+  Session& session_;
+  std::shared_ptr<backtest::TTableStore> store_;
+  backtest::TVariantEngine engine_;
+  backtest::TEngineSettings settings_;
 };
 
 }  // namespace kelmora::shell

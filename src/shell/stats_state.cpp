@@ -147,14 +147,24 @@ const stats::TStatTable& StatsState::Compute(const StatTableRequest& request) {
   return table_;
 }
 
-std::shared_ptr<const stats::TStatTable> StatsState::ComputeShared(const StatTableRequest& request,
-                                                                   StatTableStore& store) {
-  Calculate(RequestKey(request), request.Sorted, request.Prefetch, &store);
-  if (shared_) return shared_;
-  return std::make_shared<const stats::TStatTable>(table_);  // an empty table: no entry or no draws
+void StatsState::ShowPartTable(const backtest::TShownTable& shown) {
+  SelectEntry(shown.Entry);
+  list_.ApplyCdl(shown.CdlOverride, shown.Cdl);
+  if (!shown.WindowSet) return;
+  SetWindowLength(shown.Window);
+  sort_column_ = shown.SortColumn;
+  sort_descending_ = shown.Descending;
+  key_ = shown.Key;
+  shared_.reset();
+  if (shown.Failed || !shown.Table) {
+    table_.Clear();
+  } else {
+    shared_ = shown.Table;
+  }
+  session_.GetHost().ViewChanged(ViewId::StatsTable);
 }
 
-void StatsState::Calculate(const stats::TStatCalcKey& key, bool sorted, bool comparison, StatTableStore* store) {
+void StatsState::Calculate(const stats::TStatCalcKey& key, bool sorted, bool comparison) {
   key_ = key;
   shared_.reset();
   if (key.Selected < 0 || session_.Draws().empty()) {
@@ -162,28 +172,7 @@ void StatsState::Calculate(const stats::TStatCalcKey& key, bool sorted, bool com
     session_.GetHost().ViewChanged(ViewId::StatsTable);
     return;
   }
-  StatTableInputs inputs;
-  if (store) {
-    inputs.Key = key;
-    inputs.Sorted = sorted;
-    inputs.Comparison = comparison;
-    inputs.ShowTotalLine = session_.MainView().ShowTotalLine;
-    inputs.DecimalSeparator = session_.DecimalSeparator();
-    inputs.Cdl = list_.Cdl();
-    inputs.SortColumn = sort_column_;
-    inputs.Descending = sort_descending_;
-    if (auto kept = store->Find(inputs)) {
-      // Reading the norm data again would show nothing, so only the status text remains to show.
-      { BusyGuard status(session_, "Анализ тиражей и расчет статистики..."); }
-      shared_ = std::move(kept);
-      session_.GetHost().ViewChanged(ViewId::StatsTable);
-      return;
-    }
-  }
   std::optional<stats::TPrefetchData> prefetch = OpenPrefetch(key.Selected, comparison);
-  const bool norm_failed = comparison && list_.HasNorm(key.Selected) && !prefetch;
-  std::shared_ptr<stats::TStatTable> computed = store ? std::make_shared<stats::TStatTable>() : nullptr;
-  stats::TStatTable& table = computed ? *computed : table_;
   {
     BusyGuard status(session_, "Анализ тиражей и расчет статистики...");
     stats::TStatTableInput in;
@@ -196,17 +185,13 @@ void StatsState::Calculate(const stats::TStatCalcKey& key, bool sorted, bool com
     in.ShowTotalLine = session_.MainView().ShowTotalLine;
     in.DecimalSeparator = session_.DecimalSeparator();
     try {
-      stats::CalcStatTable(in, table);
+      stats::CalcStatTable(in, table_);
     } catch (...) {
       table_.Clear();
       session_.GetHost().ViewChanged(ViewId::StatsTable);
       throw;
     }
-    stats::SortStatRows(table.Rows, sort_column_, sort_descending_);
-  }
-  if (computed) {
-    shared_ = computed;
-    if (!norm_failed) store->Keep(inputs, computed);
+    stats::SortStatRows(table_.Rows, sort_column_, sort_descending_);
   }
   session_.GetHost().ViewChanged(ViewId::StatsTable);
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "backtest/variant_engine.h"
 #include "stats/favorites_tree.h"
 #include "stats/prefetch.h"
 #include "stats/stat_list.h"
@@ -28,32 +29,6 @@ struct StatTableRequest {
   bool Prefetch = false;                           // compare with the full set (builds a missing file)
   int SortColumn = 1;                              // 0..19
   bool Descending = false;
-};
-
-// Everything a table computed by StatsState depends on during a run: equal inputs give an equal
-// table (same rows, texts, order and chart), whatever the combination list holds. The registry,
-// the archive and the settings that shape the registry are taken as fixed while inputs are compared.
-struct StatTableInputs {
-  stats::TStatCalcKey Key;      // draws, offset (clamped), window, entry
-  bool Sorted = false;
-  bool Comparison = false;      // comparison with the full set asked for
-  bool ShowTotalLine = true;
-  char DecimalSeparator = '.';
-  lottery::TCdlSettings Cdl;    // the weights in force
-  int SortColumn = 1;
-  bool Descending = false;
-  bool operator==(const StatTableInputs&) const = default;
-};
-
-// Keeps computed tables for ComputeShared (the fast application of filter variants owns one).
-class StatTableStore {
- public:
-  virtual ~StatTableStore() = default;
-  // The table kept for these inputs, or nullptr.
-  virtual std::shared_ptr<const stats::TStatTable> Find(const StatTableInputs& inputs) = 0;
-  // A table just computed. Not offered when its norm data could not be had (the failure was shown
-  // and must be shown again by the next computation, as without a store).
-  virtual void Keep(const StatTableInputs& inputs, std::shared_ptr<const stats::TStatTable> table) = 0;
 };
 
 class StatsState {
@@ -123,10 +98,10 @@ class StatsState {
   // The request of a filter part's table: the selected entry over draws_len draws at the Session's
   // offset, sorted switch and comparison mode, descending by sort_column.
   StatTableRequest PartTableRequest(int draws_len, int sort_column) const;
-  // Compute, with the table taken from the store when it keeps one for the same inputs (the page
-  // then shows that very table, and the status text and the notification are the same as when it
-  // is computed) and offered to it otherwise. The returned table never changes.
-  std::shared_ptr<const stats::TStatTable> ComputeShared(const StatTableRequest& request, StatTableStore& store);
+  // The page's state after a filter part applied by the variant engine asked for its table: the
+  // entry, the weights, the window, the sort and the (shared) table, and the view told as Compute
+  // tells it.
+  void ShowPartTable(const backtest::TShownTable& shown);
   const stats::TStatTable& Table() const { return shared_ ? *shared_ : table_; }
   // Row r of the table as texts; all empty when r is outside.
   stats::TStatValues RowValues(int r) const;
@@ -149,6 +124,7 @@ class StatsState {
   // The entry's norm data in comparison mode (built first when missing or empty); nullopt when
   // comparison is off, the entry has no norm, or after a shown failure.
   std::optional<stats::TPrefetchData> OpenPrefetch(int entry) { return OpenPrefetch(entry, PrefetchsEnabled()); }
+  std::optional<stats::TPrefetchData> OpenPrefetch(int entry, bool comparison);
   // Builds the entry's file; shows the failure and returns false when it cannot.
   bool BuildPrefetch(int entry);
   // Builds the missing files (and those of the groups) with the Host's progress window; every
@@ -160,9 +136,8 @@ class StatsState {
   void FillSelectorLists(bool reload, bool keep_selection);
   // Rebuild with the current settings, keeping what the filter-list file holds for the registry.
   void ReloadRegistry();
-  std::optional<stats::TPrefetchData> OpenPrefetch(int entry, bool comparison);
   // The calculation itself: the key is stored, the table computed and sorted, the view told.
-  void Calculate(const stats::TStatCalcKey& key, bool sorted, bool comparison, StatTableStore* store = nullptr);
+  void Calculate(const stats::TStatCalcKey& key, bool sorted, bool comparison);
   stats::TStatCalcKey RequestKey(const StatTableRequest& request);
   // The page's own table, a copy of a shared one first when it shows one.
   stats::TStatTable& OwnTable();

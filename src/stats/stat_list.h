@@ -92,6 +92,11 @@ class TStatList {
   void RestoreCdl();
   // With use_own the given coefficients, otherwise as RestoreCdl.
   void ApplyCdl(bool use_own, const lottery::TCdlSettings& cdl);
+  // The coefficients in force and the backed-up ones of another registry (a copy of this one).
+  void CopyCdlState(const TStatList& from) {
+    cdl_override_ = from.cdl_override_;
+    cdl_backup_ = from.cdl_backup_;
+  }
 
   // Cost of a stake with n values per position and the winnings for `overlap` matches (-1: none):
   // -(combinations x Cost) plus the first configured profit of that overlap.
