@@ -249,6 +249,7 @@ class TVariantEngine::Impl {
     transient_.reset();
     current_ = nullptr;
     bytes_ = 0;
+    registry_.reset();  // a registry changed since is copied again
     store_->Clear();
   }
 
@@ -992,7 +993,7 @@ class TRecordingHost : public TApplyHost {
 }  // namespace
 
 void RecordVariant(TVariantEngine& engine, const TEngineSettings& settings, const filtering::TCombsArray& start,
-                   const filtering::TFilterRec& rec, TRecordedVariant& out) {
+                   const filtering::TFilterRec& rec, TRecordedVariant& out, filtering::TCombLists& lists) {
   out.Events.clear();
   out.Texts.clear();
   out.Tables.clear();
@@ -1001,8 +1002,9 @@ void RecordVariant(TVariantEngine& engine, const TEngineSettings& settings, cons
   out.NeedsOwner = false;
   out.UndoTouched = false;
   out.CheckPoints = 0;
-  filtering::TCombLists lists;
-  lists.CombList = start;
+  lists.CombList.assign(start.begin(), start.end());
+  lists.UndoList.clear();
+  lists.FilterHistory.clear();
   TRecordingHost host(out);
   try {
     engine.ApplyFilterVar(settings, lists, rec, host);
@@ -1012,10 +1014,10 @@ void RecordVariant(TVariantEngine& engine, const TEngineSettings& settings, cons
   } catch (...) {
     out.Error = std::current_exception();
   }
-  out.CombList = std::move(lists.CombList);
+  out.CombList.assign(lists.CombList.begin(), lists.CombList.end());
   out.UndoTouched = engine.UndoTouched();
-  out.UndoList = std::move(lists.UndoList);
-  out.History = std::move(lists.FilterHistory);
+  if (out.UndoTouched) out.UndoList.assign(lists.UndoList.begin(), lists.UndoList.end());
+  out.History.swap(lists.FilterHistory);
 }
 
 int ReplayVariant(const TRecordedVariant& recorded, filtering::TCombLists& lists, TApplyHost& host) {

@@ -193,9 +193,9 @@ struct TRecordedVariant {
   int CheckPoints = 0;
 };
 
-// Applies `rec` from `start` with a recording host, on any thread.
+// Applies `rec` from `start` with a recording host, on any thread; `lists` is the caller's scratch.
 void RecordVariant(TVariantEngine& engine, const TEngineSettings& settings, const filtering::TCombsArray& start,
-                   const filtering::TFilterRec& rec, TRecordedVariant& out);
+                   const filtering::TFilterRec& rec, TRecordedVariant& out, filtering::TCombLists& lists);
 
 // Performs a recorded variant's host calls in order on `host` and leaves its lists in `lists`, as
 // applying it there would have. Returns the number of the check point (1-based) at which the host

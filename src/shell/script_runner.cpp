@@ -107,8 +107,11 @@ void ScriptRunner::BeginRun() {
   stakes_ = 0;
   panels_ = {};
   session_.Stakes().SetLiteralScans(literal_);
+  ahead_ = 0;
   if (!literal_) {
     application_ = std::make_unique<FilterApplication>(session_);
+    const int threads = backtest::ThreadsFor(jobs_);
+    if (threads > 1) pool_ = std::make_unique<backtest::TVariantPool>(threads - 1, application_->Store());
     // The rating is sorted and written and the stakes file flushed once a pass instead of at every
     // check.
     session_.Stakes().BeginBatch();
@@ -119,6 +122,8 @@ void ScriptRunner::BeginRun() {
 void ScriptRunner::EndRun() {
   // The kept tables and masks are worth nothing once the window can change the archive again.
   if (application_) session_.Stakes().EndBatch();
+  if (pool_) ahead_ = pool_->RecordedByWorkers() + pool_->RecordedByOwner();
+  pool_.reset();
   application_.reset();
   session_.Stakes().SetLiteralScans(false);
   session_.GetHost().ViewChanged(ViewId::Script);
@@ -347,6 +352,21 @@ void ScriptRunner::RunVariants(int line_number, const scripts::TStepOptions& opt
     if (check_on_line) CheckOnLine();
   };
 
+  // Variants that start from the same list (FULL, EXCL) are applied ahead on the pool's threads and
+  // their effects brought onto the Session here in order; CURR starts each variant from what the one
+  // before left, so it stays on this thread.
+  const bool ahead = pool_ && options.StartList != scripts::CURR && variants.Count > 1;
+  bool step_started = false;
+  filtering::TCombsArray start;
+  struct StepEnd {
+    backtest::TVariantPool* Pool;
+    bool& Started;
+    ~StepEnd() {
+      if (Started) Pool->EndStep();
+    }
+  } step_end{pool_.get(), step_started};
+  const auto idle = [this] { session_.GetHost().ProcessEvents(); };
+
   for (int64_t v = 0; v < variants.Count; ++v) {
     const int64_t number = v + 1;
     if (StopRequested()) return;
@@ -363,7 +383,19 @@ void ScriptRunner::RunVariants(int line_number, const scripts::TStepOptions& opt
     ScriptLog(fmt::format("Количество комбинаций в списке: {}", combs.Count()));
     if (StopRequested()) return stopped_variant();
 
-    combs.ApplyFilterVar(rec, signals);
+    if (ahead && !step_started) {
+      start = combs.CombList();
+      pool_->BeginStep(application_->Settings(), session_.Stats().List(), start,
+                       [&variants](int64_t i) { return variants.Variant(i); }, variants.Count);
+      step_started = true;
+    }
+    const backtest::TRecordedVariant* recorded =
+        step_started && combs.CombList() == start ? pool_->Take(v, idle) : nullptr;
+    if (recorded && !recorded->NeedsOwner) {
+      application_->Replay(rec, *recorded, signals);
+    } else {
+      combs.ApplyFilterVar(rec, signals);
+    }
     if (StopRequested()) return stopped_variant();
 
     StakeContext step;

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backtest/variant_pool.h"
 #include "lottery/types.h"
 #include "scripts/runner.h"
 #include "scripts/script.h"
@@ -62,6 +63,14 @@ class ScriptRunner {
   // that keeps what a killed run checked).
   void SetLiteral(bool literal) { literal_ = literal; }
   bool Literal() const { return literal_; }
+  // Threads a run applies variants on: 1 is the calling thread alone, 0 or less every core. The
+  // results (stakes, rating, log, status texts, check points) are those of one thread whatever the
+  // number; the literal run uses one thread.
+  void SetJobs(int jobs) { jobs_ = jobs; }
+  int Jobs() const { return jobs_; }
+  // Variants the last run applied ahead on worker threads (and on the calling thread while it
+  // waited for them); for the tests and the benchmarks.
+  int64_t VariantsAhead() const { return ahead_; }
   // Stake mode RAND's generator, seeded once from the clock; tests seed it.
   void SeedRandom(uint32_t seed) { random_.Seed(seed); }
   // The clock of the log's names and entries (local time by default); tests replace it.
@@ -116,6 +125,9 @@ class ScriptRunner {
   bool system_failure_shown_ = false;
   bool literal_ = false;
   std::unique_ptr<FilterApplication> application_;  // during a run unless literal_
+  std::unique_ptr<backtest::TVariantPool> pool_;     // during a run with more than one thread
+  int jobs_ = 1;
+  int64_t ahead_ = 0;
   scripts::TScriptRandom random_;
   ScriptProgressPanels panels_;
   std::chrono::steady_clock::time_point last_stakes_panel_{};

@@ -8,6 +8,7 @@
 
 #include <random>
 
+#include "common/random_script.h"
 #include "common/script_golden.h"
 #include "common/temp_dir.h"
 #include "shell/recording_host.h"
@@ -48,36 +49,12 @@ RunFiles RunScript(const std::vector<std::string>& script, bool literal, bool ch
   return files;
 }
 
-std::string RandomStep(std::mt19937& random) {
-  static const char* starts[] = {"FULL:0", "EXCL:2", "EXCL:5", "CURR:0"};
-  static const char* modes[] = {"FIRST", "LAST", "RAND", "ALL", "SKIP", "NONE"};
-  static const char* stats[] = {"NUMS", "DIGS", "SUMS", "EVEN"};
-  static const char* levels[] = {"CMV", "CLV", "LMV", "LLV"};
-  std::string step = starts[random() % 4];
-  const std::string mode = modes[random() % 6];
-  step += "#" + mode;
-  if (random() % 4 == 0) step += "#CLR";
-  // NEX with ALL reads the whole stakes file for every stake the literal way: too slow for a test.
-  if (random() % 3 == 0 && mode != "ALL") step += "#NEX";
-  const int from = 5 + static_cast<int>(random() % 40);
-  const int windows = 1 + static_cast<int>(random() % 3);
-  const int top = 1 + static_cast<int>(random() % 4);
-  const std::string flags = std::string(random() % 2 ? "T" : "B") + (random() % 2 ? "S" : "M") + (random() % 2 ? "D" : "F");
-  step += "|" + flags + std::to_string(random() % 3) + "#" + stats[random() % 4] + ":" + std::to_string(from) + "-" +
-          std::to_string(from + 10 * (windows - 1)) + ";10#" + levels[random() % 4] + ":1-" + std::to_string(top) +
-          ";1#SF:0";
-  // Sometimes a second part.
-  if (random() % 3 == 0) step += "|TSF1#NUMS:" + std::to_string(20 + random() % 60) + "#LNO:#SC:" + std::to_string(2 + random() % 30);
-  else step += "| ";
-  return step + "| | | | | |r";
-}
-
 TEST(ScriptEquality, RandomScriptsLeaveTheSameFilesBothWays) {
   std::mt19937 random(20261213);
   for (int round = 0; round < 200; ++round) {
     std::vector<std::string> script;
     const int steps = 1 + static_cast<int>(random() % 3);
-    for (int i = 0; i < steps; ++i) script.push_back(RandomStep(random));
+    for (int i = 0; i < steps; ++i) script.push_back(testing::RandomScriptStep(random, false));
     const bool check_on_line = random() % 2 == 0;
     const int tests = 1 + static_cast<int>(random() % 3);
     const uint32_t seed = random();

@@ -33,7 +33,7 @@ std::string Escaped(std::string text) {
 }
 
 // What a run leaves, in the files expected/ holds.
-std::map<std::string, std::string> RunCase(const std::string& name, bool literal) {
+std::map<std::string, std::string> RunCase(const std::string& name, bool literal, int jobs = 1) {
   const auto dir = testing::ScriptCasesDir() / name;
   auto options = testing::ReadCaseOptions(dir / "case.ini");
   testing::TempDir data;
@@ -54,6 +54,7 @@ std::map<std::string, std::string> RunCase(const std::string& name, bool literal
   session.Initialise();
   ScriptRunner& runner = session.Runner();
   runner.SetLiteral(literal);
+  runner.SetJobs(jobs);
   runner.SeedRandom(static_cast<uint32_t>(testing::CaseInt(options, "seed", 1)));
   runner.Clock = [] { return scripts::TLocalTime{2026, 12, 11, 10, 0, 0}; };
   // A stop asked for (and confirmed) when the given row starts in the given pass.
@@ -113,6 +114,12 @@ TEST_P(ScriptGoldenTest, RunLeavesTheExpectedFiles) {
     ASSERT_TRUE(support::FileExists(expected / name)) << name;
     EXPECT_EQ(bytes, support::ReadFileText(expected / name)) << GetParam() << "/" << name;
   }
+}
+
+// Variants applied ahead on worker threads leave every file byte for byte as one thread does.
+TEST_P(ScriptGoldenTest, ParallelRunsLeaveTheExpectedFiles) {
+  const auto one = RunCase(GetParam(), false, 1);
+  for (int jobs : {2, 4, 8}) EXPECT_EQ(one, RunCase(GetParam(), false, jobs)) << jobs << " threads";
 }
 
 // The same stakes, log and outcome; the same rating rows (the fast way sorts the rating once a

@@ -1,0 +1,96 @@
+#pragma once
+// Worker threads that apply the variants of a step ahead of the thread that owns the Session.
+//
+// The variants of a step that start from the same list are independent computations until their
+// effects (stakes, checks, rating, log) are applied, and those effects have one fixed order. The
+// owner asks for the variants strictly in order (Take); the workers record them ahead, at most a
+// window of variants beyond the one the owner holds, each with an engine of its own over the shared
+// store of tables. While the variant it asks for is still being computed, the owner helps with a
+// later one instead of waiting. A variant nobody has started yet is left to the owner (Take returns
+// null), which applies it itself as one thread would; so with no workers nothing runs ahead.
+//
+// Thread use: BeginStep, Take and EndStep come from the owner's thread only.
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "backtest/variant_engine.h"
+
+namespace kelmora::backtest {
+
+class TVariantPool {
+ public:
+  // `workers` threads besides the owner; 0 runs nothing ahead.
+  TVariantPool(int workers, std::shared_ptr<TTableStore> store, size_t max_bytes = TVariantEngine::DefaultMaxBytes);
+  ~TVariantPool();
+  TVariantPool(const TVariantPool&) = delete;
+  TVariantPool& operator=(const TVariantPool&) = delete;
+
+  int Workers() const { return static_cast<int>(threads_.size()); }
+
+  using TVariantOf = std::function<filtering::TFilterRec(int64_t v)>;
+  // Starts a step of `count` variants, each applied from `start`. The registry is copied here (the
+  // workers read the copy); everything else the settings point at must stay unchanged until EndStep.
+  // `variant` is called on any thread.
+  void BeginStep(const TEngineSettings& settings, const stats::TStatList& registry, filtering::TCombsArray start,
+                 TVariantOf variant, int64_t count);
+  // Variant v's recording, or null when the owner is to apply it itself. v grows from call to call
+  // (variants skipped are given up). The recording stays valid until the next Take or EndStep.
+  // `idle` is called about every 50 ms while the owner waits (so that a window stays responsive).
+  const TRecordedVariant* Take(int64_t v, const std::function<void()>& idle = nullptr);
+  // Gives up what runs ahead and waits for the variants in progress.
+  void EndStep();
+
+  // Variants recorded by the workers and by the owner while it waited, in this pool's life.
+  int64_t RecordedByWorkers() const;
+  int64_t RecordedByOwner() const;
+
+ private:
+  enum class SlotState : uint8_t { Free, Computing, Ready };
+  struct Slot {
+    int64_t Index = -1;
+    SlotState State = SlotState::Free;
+    TRecordedVariant Recorded;
+  };
+  struct Worker {
+    std::unique_ptr<TVariantEngine> Engine;
+    filtering::TCombLists Lists;
+  };
+
+  void WorkerLoop(size_t index);
+  // Claims the next variant when the window and its slot allow; -1 otherwise. Under the lock.
+  int64_t ClaimNext();
+  void Compute(Worker& worker, int64_t v);
+
+  std::shared_ptr<TTableStore> store_;
+  mutable std::mutex mutex_;
+  std::condition_variable work_;  // workers: a variant may be claimed, or quit
+  std::condition_variable done_;  // owner: a slot is ready or given up
+  bool quit_ = false;
+  bool active_ = false;
+  uint64_t generation_ = 0;
+  TEngineSettings settings_;
+  std::optional<stats::TStatList> registry_;
+  filtering::TCombsArray start_;
+  TVariantOf variant_;
+  int64_t count_ = 0;
+  int64_t next_ = 0;   // the first variant nobody has claimed
+  int64_t base_ = 0;   // the variant the owner holds (or asks for)
+  int computing_ = 0;
+  std::vector<Slot> slots_;
+  std::vector<Worker> workers_;  // [0] is the owner's, for the variants it records while it waits
+  std::vector<std::thread> threads_;
+  int64_t by_workers_ = 0;
+  int64_t by_owner_ = 0;
+};
+
+// The number of threads for `jobs`: 0 or less means every core.
+int ThreadsFor(int jobs);
+
+}  // namespace kelmora::backtest
