@@ -64,7 +64,7 @@ class Workload {
     std::filesystem::remove_all(dir_, ec);
   }
   // A Session started as the window starts, with empty stakes and rating.
-  shell::Session& Start(bool literal, bool check_on_line) {
+  shell::Session& Start(bool literal, bool check_on_line, int jobs) {
     session_.reset();
     std::error_code ec;
     std::filesystem::remove(dir_ / "Kelmora_4r32.lsk", ec);
@@ -76,6 +76,7 @@ class Workload {
     session_->Initialise();
     session_->MainView().StakesCheckOnLine = check_on_line;
     session_->Runner().SetLiteral(literal);
+    session_->Runner().SetJobs(jobs);
     session_->Runner().SeedRandom(1);
     return *session_;
   }
@@ -89,11 +90,11 @@ class Workload {
 // Runs the test of the script over `passes` draws once per iteration on a fresh Session and reports
 // the variants applied, the stake records made and the peak memory.
 void RunScriptTest(benchmark::State& state, Workload& w, const std::vector<std::string>& script, int passes,
-                   bool literal, bool check_on_line, double variants_per_pass) {
+                   bool literal, bool check_on_line, double variants_per_pass, int jobs) {
   int64_t stakes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    shell::Session& s = w.Start(literal, check_on_line);
+    shell::Session& s = w.Start(literal, check_on_line, jobs);
     state.ResumeTiming();
     if (s.Runner().ScriptTest(script, passes) != shell::ScriptOutcome::Complete)
       state.SkipWithError("the test did not complete");
@@ -106,42 +107,53 @@ void RunScriptTest(benchmark::State& state, Workload& w, const std::vector<std::
   state.counters["variants"] = variants;
   state.counters["stake_records"] = static_cast<double>(stakes);
   state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.counters["threads"] = jobs;
 }
 
 void ScriptTest(benchmark::State& state, bool literal) {
   Workload w(5000);
-  RunScriptTest(state, w, ReferenceScript, static_cast<int>(state.range(1)), literal, state.range(0) != 0, 1000.0);
+  const int jobs = state.range(2) > 0 ? static_cast<int>(state.range(2)) : 1;
+  RunScriptTest(state, w, ReferenceScript, static_cast<int>(state.range(1)), literal, state.range(0) != 0, 1000.0, jobs);
 }
 
 // The step of a user at scale: a 50,000-draw archive, one pass, NUMS windows 10..4000 step 10 and
 // "Глубина" levels 1..L (400 x L variants), each deleting the rows of at least that depth one by
 // one from the full list, stake mode FIRST, checking after every line.
-void ScriptTestScale(benchmark::State& state, bool literal) {
+// The second argument is the number of threads (none: one).
+void ScriptTestScale(benchmark::State& state, bool literal, int passes = 1) {
   const int levels = static_cast<int>(state.range(0));
+  const int jobs = state.range(1) > 0 ? static_cast<int>(state.range(1)) : 1;
   const std::vector<std::string> script = {
       "FULL:0#FIRST|TSD1#NUMS:10-4000;10#LMV:1-" + std::to_string(levels) + ";1#SF:1| | | | | | |scale"};
   Workload w(50000);
-  RunScriptTest(state, w, script, 1, literal, true, 400.0 * levels);
+  RunScriptTest(state, w, script, passes, literal, true, 400.0 * levels, jobs);
 }
 
 void BM_ScriptTestScale(benchmark::State& state) { ScriptTestScale(state, false); }
 void BM_ScriptTestScaleLiteral(benchmark::State& state) { ScriptTestScale(state, true); }
 // 4,000, 32,000 and 256,000 variants.
-BENCHMARK(BM_ScriptTestScale)->Arg(10)->Arg(80)->Arg(640)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(BM_ScriptTestScaleLiteral)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ScriptTestScale)
+    ->ArgsProduct({{10, 80, 640}, {1, 2, 4}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK(BM_ScriptTestScaleLiteral)->Args({10, 1})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// 1,000,000 variant applications: four passes of the scale step with 250,000 variants.
+void BM_ScriptTestMillion(benchmark::State& state) { ScriptTestScale(state, false, 4); }
+BENCHMARK(BM_ScriptTestMillion)->ArgsProduct({{625}, {1, 2, 4}})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void BM_ScriptTestLiteral(benchmark::State& state) { ScriptTest(state, true); }
 void BM_ScriptTestFast(benchmark::State& state) { ScriptTest(state, false); }
-// Arguments: check after every line (1) or once per pass (0), and the number of passes. The
+// Arguments: check after every line (1) or once per pass (0), the number of passes and of threads. The
 // literal run that checks after every line writes the rating file after every variant, as the
 // system does; its 10-pass run is the quick look, the 100-pass one the reference figure.
-BENCHMARK(BM_ScriptTestFast)->ArgsProduct({{1, 0}, {100}})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(BM_ScriptTestLiteral)->Args({0, 100})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(BM_ScriptTestFast)->Args({1, 10})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(BM_ScriptTestLiteral)->Args({1, 10})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ScriptTestFast)->ArgsProduct({{1, 0}, {100}, {1, 2, 4}})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ScriptTestLiteral)->Args({0, 100, 1})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ScriptTestFast)->Args({1, 10, 1})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ScriptTestLiteral)->Args({1, 10, 1})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 // The literal 100-pass run with checking after every line: about half an hour, run on its own.
-BENCHMARK(BM_ScriptTestLiteral)->Args({1, 100})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ScriptTestLiteral)->Args({1, 100, 1})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 // A quick look at both.
-BENCHMARK(BM_ScriptTestFast)->Args({1, 5})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScriptTestFast)->Args({1, 5, 1})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

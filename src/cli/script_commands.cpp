@@ -4,6 +4,7 @@
 
 #include <array>
 #include <csignal>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -75,7 +76,19 @@ struct ScriptOptions {
   std::string CheckOnLine;  // "on", "off" or empty: the view state's switch
   bool Log = false;
   bool Test = false;
+  std::optional<int> Jobs;       // none: the configuration's "Threads" (0 = every core)
+  std::optional<uint32_t> Seed;  // none: from the clock
 };
+
+// --jobs and --seed, the same for run and test.
+void AddRunOptions(CLI::App* cmd, ScriptOptions& o) {
+  cmd->add_option("--jobs", o.Jobs,
+                  "Количество потоков для применения вариантов фильтров (0 — все ядра; по умолчанию как в "
+                  "\"Параметры системы\", обычно все ядра); результаты от него не зависят")
+      ->check(CLI::Range(0, 256));
+  cmd->add_option("--seed", o.Seed, "Начальное значение генератора случайных чисел для режима ставок RAND")
+      ->check(CLI::Range(uint32_t{0}, uint32_t{4294967295u}));
+}
 
 void RunScript(CliContext& ctx, const ScriptOptions& o) {
   std::vector<std::string> lines;
@@ -111,6 +124,8 @@ void RunScript(CliContext& ctx, const ScriptOptions& o) {
   if (!o.Test) session.SetDrawsOffset(static_cast<int>(o.Offset));
 
   auto& runner = session.Runner();
+  if (o.Jobs) runner.SetJobs(*o.Jobs);
+  if (o.Seed) runner.SeedRandom(*o.Seed);
   InterruptScope interrupt;
   ctx.Host().OnProcessEvents = [&runner] {
     if (interrupted) runner.RequestStop();
@@ -174,6 +189,7 @@ void RegisterScriptCommands(CLI::App& app, CliContext& ctx) {
   run_cmd->add_option("FILE", run->File, "Файл сценария (.lsc)")->required();
   run_cmd->add_option("--offset", run->Offset, "Смещение: K самых новых тиражей считаются не разыгранными (по умолчанию 0)")
       ->check(CLI::NonNegativeNumber);
+  AddRunOptions(run_cmd, *run);
   run_cmd->callback([&ctx, run] { RunScript(ctx, *run); });
 
   auto test = std::make_shared<ScriptOptions>();
@@ -188,6 +204,7 @@ void RegisterScriptCommands(CLI::App& app, CliContext& ctx) {
                        "Проверять ставки после каждой строки сценария: on или off (по умолчанию как в окне программы)")
       ->check(CLI::IsMember({"on", "off"}));
   test_cmd->add_flag("--log", test->Log, "Вести журнал выполнения сценария (ScriptLog_*.txt в папке данных)");
+  AddRunOptions(test_cmd, *test);
   test_cmd->callback([&ctx, test] { RunScript(ctx, *test); });
 
   auto validate = std::make_shared<ValidateOptions>();

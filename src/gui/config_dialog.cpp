@@ -21,6 +21,7 @@
 #include "gui/small_windows.h"
 #include "gui/table_sizing.h"
 #include "shell/host.h"
+#include "shell/settings.h"
 #include "support/text.h"
 
 namespace kelmora::gui {
@@ -121,6 +122,15 @@ ConfigDialog::ConfigDialog(QWidget* parent, shell::Host& host, const lottery::TC
   cost_->setValidator(RealValidator(cost_, separator_, false));
   cost_->setToolTip(QStringLiteral("Стоимость одной ставки"));
   form->addRow(QStringLiteral("Стоимость ставки:"), cost_);
+
+  threads_ = new QSpinBox(this);
+  threads_->setRange(0, shell::ThreadsMax);
+  threads_->setSpecialValueText(QStringLiteral("все ядра"));
+  threads_->setValue(config.Threads);
+  threads_->setToolTip(QStringLiteral(
+      "Сколько потоков применяют варианты фильтров при выполнении и тестировании сценариев (0 — все ядра "
+      "процессора). Результаты от этого не зависят, меняется только скорость."));
+  form->addRow(QStringLiteral("Потоков для сценариев:"), threads_);
   left->addLayout(form);
 
   auto* cdl = new QGroupBox(QStringLiteral(" Коэффициенты для поля \"Вес\" "), this);
@@ -211,6 +221,7 @@ void ConfigDialog::CheckSegmentCell(QTableWidgetItem* item) {
 lottery::TConfigData ConfigDialog::Result() const {
   lottery::TConfigData config = original_;
   config.ChannelSize = channel_->value();
+  config.Threads = threads_->value();
   config.Cost = MoneyOf(cost_->text());
   config.Cdl.Count = RealOf(cdl_[0]);
   config.Cdl.Deviation = RealOf(cdl_[1]);

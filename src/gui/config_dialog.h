@@ -30,6 +30,7 @@ class ConfigDialog : public QDialog {
   lottery::TConfigData Result() const;
 
   QSpinBox* ChannelSizeEdit() const { return channel_; }
+  QSpinBox* ThreadsEdit() const { return threads_; }
   QLineEdit* CostEdit() const { return cost_; }
   QTableWidget* ProfitTable() const { return profits_; }
   QTableWidget* SegmentGrid() const { return segments_; }
@@ -42,6 +43,7 @@ class ConfigDialog : public QDialog {
   char separator_;
   QSpinBox* matrix_cols_;
   QSpinBox* channel_;
+  QSpinBox* threads_;
   QLineEdit* cost_;
   std::array<QLineEdit*, 3> cdl_{};
   QCheckBox* use_percents_;

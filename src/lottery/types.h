@@ -146,6 +146,8 @@ struct TConfigData {
   std::vector<TProfitItem> Profits;
   TCdlSettings Cdl;
   TMatrixSegments MatrixSegments = AllSegmentsOne();
+  // Threads a script's variants are applied on (0: every core); the results never depend on it.
+  int32_t Threads = 0;
   bool operator==(const TConfigData&) const = default;
 };
 

@@ -110,7 +110,7 @@ void ScriptRunner::BeginRun() {
   ahead_ = 0;
   if (!literal_) {
     application_ = std::make_unique<FilterApplication>(session_);
-    const int threads = backtest::ThreadsFor(jobs_);
+    const int threads = Threads();
     if (threads > 1) pool_ = std::make_unique<backtest::TVariantPool>(threads - 1, application_->Store());
     // The rating is sorted and written and the stakes file flushed once a pass instead of at every
     // check.
@@ -127,6 +127,10 @@ void ScriptRunner::EndRun() {
   application_.reset();
   session_.Stakes().SetLiteralScans(false);
   session_.GetHost().ViewChanged(ViewId::Script);
+}
+
+int ScriptRunner::Threads() const {
+  return backtest::ThreadsFor(jobs_ ? *jobs_ : session_.Settings().Config.Threads);
 }
 
 ScriptOutcome ScriptRunner::Outcome() const {

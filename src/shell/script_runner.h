@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,11 +64,12 @@ class ScriptRunner {
   // that keeps what a killed run checked).
   void SetLiteral(bool literal) { literal_ = literal; }
   bool Literal() const { return literal_; }
-  // Threads a run applies variants on: 1 is the calling thread alone, 0 or less every core. The
-  // results (stakes, rating, log, status texts, check points) are those of one thread whatever the
-  // number; the literal run uses one thread.
-  void SetJobs(int jobs) { jobs_ = jobs; }
-  int Jobs() const { return jobs_; }
+  // Threads a run applies variants on: 1 is the calling thread alone, 0 or less every core; not set,
+  // the configuration's "Threads". The results (stakes, rating, log, status texts, check points)
+  // are those of one thread whatever the number; the literal run uses one thread.
+  void SetJobs(std::optional<int> jobs) { jobs_ = jobs; }
+  // The threads the next run uses.
+  int Threads() const;
   // Variants the last run applied ahead on worker threads (and on the calling thread while it
   // waited for them); for the tests and the benchmarks.
   int64_t VariantsAhead() const { return ahead_; }
@@ -126,7 +128,7 @@ class ScriptRunner {
   bool literal_ = false;
   std::unique_ptr<FilterApplication> application_;  // during a run unless literal_
   std::unique_ptr<backtest::TVariantPool> pool_;     // during a run with more than one thread
-  int jobs_ = 1;
+  std::optional<int> jobs_;
   int64_t ahead_ = 0;
   scripts::TScriptRandom random_;
   ScriptProgressPanels panels_;

@@ -40,6 +40,8 @@ void ReadAnalysisSettings(const support::IniFile& ini, lottery::TConfigData& out
                            out.ChannelSize);
   }
 
+  out.Threads = std::clamp(ini.ReadInt(Global, "Threads", 0), 0, ThreadsMax);
+
   out.Cost = support::RealToMoney(ini.ReadReal(Stakes, "Cost", 0));
   out.MaxStake = ini.ReadInt(Stakes, "MaxStake", 4);
   // A row per number of matches is all the table can use; a huge count would only stall the start.
@@ -88,6 +90,7 @@ void WriteAnalysisSettings(support::IniFile& ini, const lottery::TConfigData& in
   ini.WriteInt(Global, "MatrixCols", in.MatrixCols);
   ini.WriteString(Global, "MatrixSegments", lottery::MatrixSegmentsToText(in.MatrixSegments));
   ini.WriteInt(Global, "ChannelSize", in.ChannelSize);
+  ini.WriteInt(Global, "Threads", in.Threads);
 
   ini.WriteReal(Stakes, "Cost", static_cast<long double>(in.Cost) / 10000);
   ini.WriteInt(Stakes, "MaxStake", in.MaxStake);
@@ -131,7 +134,7 @@ std::vector<TConfigEntry> ListConfigEntries(const TProgramSettings& settings) {
 
   static const std::vector<std::pair<const char*, const char*>> order = {
       {Global, "MatrixCols"}, {Global, "MatrixSegments"}, {Global, "ChannelSize"},
-      {Global, "CombsGenerateMode"}, {Global, "CombsGenerateParameters"}, {Stakes, "Cost"},
+      {Global, "Threads"}, {Global, "CombsGenerateMode"}, {Global, "CombsGenerateParameters"}, {Stakes, "Cost"},
       {Stakes, "MaxStake"}, {Stakes, "Profits"}};
   std::vector<TConfigEntry> out;
   auto add = [&](const std::string& section, const std::string& key) {

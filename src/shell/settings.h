@@ -15,7 +15,8 @@ namespace kelmora::shell {
 // The ranges of the settings dialog; values read from files are clamped into them.
 inline constexpr int32_t ChannelSizeMin = 1, ChannelSizeMax = 8;
 inline constexpr int32_t MatrixColsMin = 1, MatrixColsMax = 8;
-inline constexpr int32_t MaxProfitRows = 256;  // one per number of matches is all a table can use
+inline constexpr int32_t MaxProfitRows = 256;
+inline constexpr int32_t ThreadsMax = 256;  // far beyond any machine's cores; 0 means all of them  // one per number of matches is all a table can use
 
 struct TGenerationDefaults {
   uint8_t Mode = 0;        // 0..4

@@ -1,0 +1,265 @@
+// The variant engine alone, with no Session: a variant recorded on another thread and replayed
+// gives what applying it directly gives, a replay stopped at a check point resumes exactly, the
+// shared store computes equal tables once, and the pool hands out every variant in order.
+
+#include "backtest/variant_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "backtest/variant_pool.h"
+#include "filtering/filter_text.h"
+#include "lottery/comb_ops.h"
+#include "stats/registry.h"
+
+namespace kelmora::backtest {
+namespace {
+
+lottery::TDrawsArray Archive(int count) {
+  lottery::TDrawsArray draws;
+  uint32_t x = 777;
+  for (int i = 0; i < count; ++i) {
+    x = x * 1103515245u + 12345u;
+    draws.push_back({i + 1, lottery::CombOfIndex(static_cast<int>((x >> 8) % 4096)), ""});
+  }
+  return draws;
+}
+
+// Every call the engine makes, as text; stops at the given check point (0: never).
+class TranscriptHost : public TApplyHost {
+ public:
+  explicit TranscriptHost(int stop_at = 0) : stop_at_(stop_at) {}
+  void Log(std::string_view entry) override { Calls.push_back("log " + std::string(entry)); }
+  void Status(std::string_view text) override { Calls.push_back("status " + std::string(text)); }
+  bool StopRequested() override {
+    ++checks_;
+    Calls.push_back("check");
+    return stop_at_ > 0 && checks_ >= stop_at_;
+  }
+  void ListsChanged() override { Calls.push_back("changed"); }
+  void ShowTable(const TShownTable& t) override {
+    Calls.push_back("table " + std::to_string(t.Entry) + " " + std::to_string(t.Window) + " " +
+                    std::to_string(t.Table ? t.Table->Rows.size() : 0) + (t.Failed ? " failed" : ""));
+  }
+  std::optional<stats::TPrefetchData> Prefetch(int) override { return std::nullopt; }
+  std::vector<std::string> Calls;
+  int Checks() const { return checks_; }
+
+ private:
+  int stop_at_;
+  int checks_ = 0;
+};
+
+struct Outcome {
+  filtering::TCombsArray Combs, Undo;
+  std::vector<filtering::TFilterHistoryItem> History;
+  std::vector<std::string> Calls;
+  std::string Error;
+  bool operator==(const Outcome&) const = default;
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest() : draws_(Archive(300)), list_(draws_, config_, shredding_, stats::RegisteredClasses()) {
+    list_.Rebuild();
+    selectors_ = stats::FillStatSelectors(list_);
+    settings_.Draws = &draws_;
+    settings_.DrawsOffset = 2;
+    settings_.Methods = &list_;
+    settings_.Registry = &list_;
+    settings_.Selectors = &selectors_.Stats;
+    settings_.LogEnabled = true;
+    filtering::GenerateCombs(0, "", full_);
+  }
+
+  std::vector<filtering::TFilterRec> Variants(const std::vector<std::string>& recipes) {
+    std::vector<filtering::TFilterItem> items;
+    for (const auto& r : recipes) items.push_back(filtering::FilterItemFromText(r, list_));
+    const auto variants = filtering::ExpandFilterVariants(items);
+    std::vector<filtering::TFilterRec> recs;
+    for (int64_t v = 0; v < variants.Count; ++v) recs.push_back(variants.Variant(v));
+    return recs;
+  }
+
+  // Applied directly to lists that start from `start` (with a stale undo list and history).
+  Outcome Direct(TVariantEngine& engine, const filtering::TFilterRec& rec, const filtering::TCombsArray& start,
+                 int stop_at = 0) {
+    filtering::TCombLists lists = Fresh(start);
+    TranscriptHost host(stop_at);
+    Outcome o;
+    try {
+      engine.ApplyFilterVar(settings_, lists, rec, host);
+    } catch (const std::exception& e) {
+      o.Error = e.what();
+    }
+    return Finish(o, lists, host);
+  }
+
+  static filtering::TCombLists Fresh(const filtering::TCombsArray& start) {
+    filtering::TCombLists lists;
+    lists.CombList = start;
+    lists.UndoList = {lottery::CombOfIndex(5)};
+    lists.FilterHistory.push_back({filtering::TFilterKind::Keep, "before", "", "1"});
+    return lists;
+  }
+
+  static Outcome Finish(Outcome o, const filtering::TCombLists& lists, const TranscriptHost& host) {
+    o.Combs = lists.CombList;
+    o.Undo = lists.UndoList;
+    o.History = lists.FilterHistory;
+    o.Calls = host.Calls;
+    return o;
+  }
+
+  lottery::TDrawsArray draws_;
+  lottery::TConfigData config_;
+  lottery::TShreddingData shredding_;
+  stats::TStatList list_;
+  stats::TStatSelectors selectors_;
+  TEngineSettings settings_;
+  filtering::TCombsArray full_;
+};
+
+const std::vector<std::string> Recipes = {"TSD1#NUMS:10-30;10#LMV:1-3;1#SF:1", "TMF1#DIGS:20;40#LNO:#SC:50"};
+
+TEST_F(EngineTest, ARecordedVariantReplayedIsTheVariantAppliedDirectly) {
+  filtering::TCombsArray reduced;
+  filtering::GenerateCombs(3, "A", reduced);
+  auto recs = Variants(Recipes);
+  recs.push_back(recs.front());
+  recs.back()[1].Method = nullptr;  // fails after the first part ran
+  recs.push_back(Variants({"TSD1#NUMS:30#LNO:#SF:1"})[0]);  // empties the list, undone
+  TVariantEngine direct, recording;
+  filtering::TCombLists scratch;
+  for (const auto* start : {&full_, &reduced}) {
+    for (const auto& rec : recs) {
+      const Outcome a = Direct(direct, rec, *start);
+      TRecordedVariant recorded;
+      RecordVariant(recording, settings_, *start, rec, recorded, scratch);
+      ASSERT_FALSE(recorded.NeedsOwner);
+      filtering::TCombLists lists = Fresh(*start);
+      TranscriptHost host;
+      Outcome b;
+      try {
+        EXPECT_EQ(ReplayVariant(recorded, lists, host), 0);
+      } catch (const std::exception& e) {
+        b.Error = e.what();
+      }
+      b = Finish(b, lists, host);
+      EXPECT_EQ(a, b) << filtering::FilterVarToText(rec);
+      EXPECT_EQ(host.Checks(), recorded.CheckPoints);
+    }
+  }
+}
+
+TEST_F(EngineTest, AReplayStoppedAtACheckPointResumesToWhatAStoppedWalkLeaves) {
+  const filtering::TFilterRec rec = Variants({"TSD1#NUMS:20#LMV:1#SF:1", "BMD1#DIGS:30#LNO:#ST:3"})[0];
+  TVariantEngine engine;
+  filtering::TCombLists scratch;
+  TRecordedVariant recorded;
+  RecordVariant(engine, settings_, full_, rec, recorded, scratch);
+  ASSERT_GT(recorded.CheckPoints, 5);
+  for (int k = 1; k <= recorded.CheckPoints; ++k) {
+    TVariantEngine fresh;
+    const Outcome stopped = Direct(fresh, rec, full_, k);
+    filtering::TCombLists lists = Fresh(full_);
+    TranscriptHost host(k);
+    ASSERT_EQ(ReplayVariant(recorded, lists, host), k);
+    EXPECT_EQ(lists.CombList, full_) << "a stopped replay leaves the lists alone";
+    TResumeHost resume(host, k);
+    engine.ApplyFilterVar(settings_, lists, rec, resume);
+    EXPECT_EQ(stopped, Finish(Outcome{}, lists, host)) << "stopped at check point " << k;
+  }
+}
+
+TEST(TableStore, EqualInputsAreComputedOnceHoweverManyThreadsAsk) {
+  TTableStore store;
+  TTableInputs in;
+  in.Key = {100, 0, 30, 1};
+  std::atomic<int> computed{0};
+  auto compute = [&](bool&) {
+    ++computed;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    auto t = std::make_shared<stats::TStatTable>();
+    t->Total = 42;
+    return std::shared_ptr<const stats::TStatTable>(t);
+  };
+  std::vector<std::shared_ptr<const stats::TStatTable>> got(8);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < got.size(); ++i) {
+    threads.emplace_back([&, i] {
+      bool c = false;
+      got[i] = store.Get(in, compute, c);
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(computed.load(), 1);
+  for (const auto& t : got) EXPECT_EQ(t, got[0]);
+  EXPECT_EQ(store.Count(), 1u);
+
+  // A table that must not be kept is computed by every caller; a failure reaches its caller.
+  in.Key.WindowLength = 31;
+  bool c = false;
+  auto unkept = [&](bool& keep) {
+    keep = false;
+    return compute(keep);
+  };
+  store.Get(in, unkept, c);
+  store.Get(in, unkept, c);
+  EXPECT_TRUE(c);
+  EXPECT_EQ(computed.load(), 3);
+  in.Key.WindowLength = 32;
+  EXPECT_THROW(store.Get(in, [](bool&) -> std::shared_ptr<const stats::TStatTable> { throw std::runtime_error("x"); }, c),
+               std::runtime_error);
+  EXPECT_EQ(store.Get(in, compute, c)->Total, 42);
+  // Another offset drops the tables of the old one.
+  in.Key.DrawsOffset = 1;
+  EXPECT_EQ(store.Find(in), nullptr);
+  EXPECT_EQ(store.Count(), 0u);
+}
+
+TEST_F(EngineTest, ThePoolHandsOutEveryVariantInOrderAsOneThreadRecordsIt) {
+  const auto recs = Variants({"TSD1#NUMS:10-100;10#LMV:1-4;1#SF:1"});
+  TVariantEngine reference_engine;
+  filtering::TCombLists scratch;
+  std::vector<TRecordedVariant> reference(recs.size());
+  for (size_t v = 0; v < recs.size(); ++v) RecordVariant(reference_engine, settings_, full_, recs[v], reference[v], scratch);
+  auto same = [](const TRecordedVariant& a, const TRecordedVariant& b) {
+    return a.Texts == b.Texts && a.CombList == b.CombList && a.History == b.History && a.Events.size() == b.Events.size() &&
+           a.CheckPoints == b.CheckPoints;
+  };
+  for (int workers : {0, 1, 3}) {
+    TVariantPool pool(workers, std::make_shared<TTableStore>());
+    TVariantEngine own;
+    for (int round = 0; round < 2; ++round) {
+      pool.BeginStep(settings_, list_, full_, [&](int64_t v) { return recs[static_cast<size_t>(v)]; },
+                     static_cast<int64_t>(recs.size()));
+      // The workers run ahead on their own, before the owner asks for anything.
+      for (int wait = 0; workers > 0 && round == 0 && pool.RecordedByWorkers() == 0 && wait < 10000; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      // The second round skips every third variant and ends the step halfway.
+      const size_t end = round == 0 ? recs.size() : recs.size() / 2;
+      for (size_t v = 0; v < end; ++v) {
+        if (round == 1 && v % 3 == 1) continue;
+        const TRecordedVariant* got = pool.Take(static_cast<int64_t>(v));
+        TRecordedVariant mine;
+        if (!got) {
+          RecordVariant(own, settings_, full_, recs[v], mine, scratch);
+          got = &mine;
+        }
+        EXPECT_TRUE(same(*got, reference[v])) << workers << " workers, variant " << v;
+      }
+      pool.EndStep();
+    }
+    if (workers == 0) {
+      EXPECT_EQ(pool.RecordedByWorkers() + pool.RecordedByOwner(), 0);
+    } else if (workers == 3) {
+      EXPECT_GT(pool.RecordedByWorkers(), 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kelmora::backtest
