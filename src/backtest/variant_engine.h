@@ -191,6 +191,7 @@ struct TRecordedVariant {
   // applied there; nothing else here counts.
   bool NeedsOwner = false;
   int CheckPoints = 0;
+  std::vector<std::string> Prepared;  // what the pool's caller had worked out with it
 };
 
 // Applies `rec` from `start` with a recording host, on any thread; `lists` is the caller's scratch.

@@ -34,7 +34,7 @@ TVariantPool::~TVariantPool() {
 }
 
 void TVariantPool::BeginStep(const TEngineSettings& settings, const stats::TStatList& registry,
-                             filtering::TCombsArray start, TVariantOf variant, int64_t count) {
+                             filtering::TCombsArray start, TVariantOf variant, int64_t count, TPrepare prepare) {
   EndStep();
   std::lock_guard lock(mutex_);
   registry_.emplace(registry);
@@ -43,6 +43,7 @@ void TVariantPool::BeginStep(const TEngineSettings& settings, const stats::TStat
   settings_.Registry = &*registry_;
   start_ = std::move(start);
   variant_ = std::move(variant);
+  prepare_ = std::move(prepare);
   count_ = count;
   next_ = 0;
   base_ = 0;
@@ -60,6 +61,7 @@ void TVariantPool::EndStep() {
   active_ = false;
   done_.wait(lock, [this] { return computing_ == 0; });
   variant_ = nullptr;
+  prepare_ = nullptr;
 }
 
 int64_t TVariantPool::ClaimNext() {
@@ -77,6 +79,8 @@ void TVariantPool::Compute(Worker& worker, int64_t v) {
   Slot& slot = slots_[static_cast<size_t>(v % static_cast<int64_t>(slots_.size()))];
   const filtering::TFilterRec rec = variant_(v);
   RecordVariant(*worker.Engine, settings_, start_, rec, slot.Recorded, worker.Lists);
+  slot.Recorded.Prepared.clear();
+  if (prepare_) prepare_(v, rec, slot.Recorded.Prepared);
 }
 
 void TVariantPool::WorkerLoop(size_t index) {

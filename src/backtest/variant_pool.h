@@ -35,11 +35,14 @@ class TVariantPool {
   int Workers() const { return static_cast<int>(threads_.size()); }
 
   using TVariantOf = std::function<filtering::TFilterRec(int64_t v)>;
+  // What the caller wants worked out ahead besides the application (texts of the variant), kept in
+  // TRecordedVariant::Prepared.
+  using TPrepare = std::function<void(int64_t v, const filtering::TFilterRec& rec, std::vector<std::string>& out)>;
   // Starts a step of `count` variants, each applied from `start`. The registry is copied here (the
   // workers read the copy); everything else the settings point at must stay unchanged until EndStep.
-  // `variant` is called on any thread.
+  // `variant` and `prepare` are called on any thread.
   void BeginStep(const TEngineSettings& settings, const stats::TStatList& registry, filtering::TCombsArray start,
-                 TVariantOf variant, int64_t count);
+                 TVariantOf variant, int64_t count, TPrepare prepare = nullptr);
   // Variant v's recording, or null when the owner is to apply it itself. v grows from call to call
   // (variants skipped are given up). The recording stays valid until the next Take or EndStep.
   // `idle` is called about every 50 ms while the owner waits (so that a window stays responsive).
@@ -79,6 +82,7 @@ class TVariantPool {
   std::optional<stats::TStatList> registry_;
   filtering::TCombsArray start_;
   TVariantOf variant_;
+  TPrepare prepare_;
   int64_t count_ = 0;
   int64_t next_ = 0;   // the first variant nobody has claimed
   int64_t base_ = 0;   // the variant the owner holds (or asks for)

@@ -371,11 +371,26 @@ void ScriptRunner::RunVariants(int line_number, const scripts::TStepOptions& opt
   } step_end{pool_.get(), step_started};
   const auto idle = [this] { session_.GetHost().ProcessEvents(); };
 
+  // The variant's texts are worked out on the pool's threads too.
+  const auto prepare = [&](int64_t v, const filtering::TFilterRec& rec, std::vector<std::string>& out) {
+    out.push_back(filtering::FilterVarToText(rec));
+    out.push_back(scripts::ScriptStakeDescription(short_options, out[0]));
+    out.push_back(scripts::ScriptStakeName(line_number, v + 1, comment, out[1]));
+  };
+
   for (int64_t v = 0; v < variants.Count; ++v) {
     const int64_t number = v + 1;
     if (StopRequested()) return;
+    const backtest::TRecordedVariant* recorded = step_started ? pool_->Take(v, idle) : nullptr;
+    if (recorded && recorded->NeedsOwner) recorded = nullptr;
     const filtering::TFilterRec rec = variants.Variant(v);
-    const std::string text = filtering::FilterVarToText(rec);
+    std::vector<std::string> texts;
+    if (recorded && recorded->Prepared.size() == 3) {
+      texts = recorded->Prepared;
+    } else {
+      prepare(v, rec, texts);
+    }
+    const std::string& text = texts[0];
     ScriptLog("");
     ScriptLog(scripts::LogStepLine);
     ScriptLog(fmt::format("Применение набора фильтров {:03d}: \"{}\"", number, text));
@@ -390,12 +405,11 @@ void ScriptRunner::RunVariants(int line_number, const scripts::TStepOptions& opt
     if (ahead && !step_started) {
       start = combs.CombList();
       pool_->BeginStep(application_->Settings(), session_.Stats().List(), start,
-                       [&variants](int64_t i) { return variants.Variant(i); }, variants.Count);
+                       [&variants](int64_t i) { return variants.Variant(i); }, variants.Count, prepare);
       step_started = true;
     }
-    const backtest::TRecordedVariant* recorded =
-        step_started && combs.CombList() == start ? pool_->Take(v, idle) : nullptr;
-    if (recorded && !recorded->NeedsOwner) {
+    // A recording counts only for the list it was made from.
+    if (recorded && combs.CombList() == start) {
       application_->Replay(rec, *recorded, signals);
     } else {
       combs.ApplyFilterVar(rec, signals);
@@ -406,8 +420,8 @@ void ScriptRunner::RunVariants(int line_number, const scripts::TStepOptions& opt
     step.Line = line_number;
     step.Variant = number;
     step.Comment = comment;
-    step.Description = scripts::ScriptStakeDescription(short_options, text);
-    step.Name = scripts::ScriptStakeName(line_number, number, comment, step.Description);
+    step.Description = std::move(texts[1]);
+    step.Name = std::move(texts[2]);
     step.NewOnly = options.NewOnly;
     step.Mode = options.StakeMode;
     CreateStepStakes(step);
