@@ -200,7 +200,7 @@ int Install(const TUpdateCheck& check, const TUpdateUi& ui, const TUpdateVersion
     for (int attempt = 1;; ++attempt) {
       try {
         RemoveQuietly(download);
-        FetchUpdateFile(info.DownloadUrl, download, check.Http);
+        FetchUpdateFile(info.DownloadUrl, download, check.Http, UpdatePackageLimit);
         CheckPackage(download, info);
         break;
       } catch (const std::exception&) {
@@ -330,17 +330,19 @@ std::string FileSha256Text(const fs::path& file) {
 }
 
 SourceKind FetchUpdateFile(const std::string& source, const fs::path& target, const THttpSettings& settings,
-                           long* status) {
+                           int64_t max_bytes, long* status) {
   if (target.has_parent_path()) fs::create_directories(target.parent_path());
   if (status) *status = 0;
   if (StartsWithIgnoringCase(source, "https://")) {
-    const long got = HttpGetToFile(source, target, settings);
+    THttpSettings limited = settings;
+    limited.MaxBody = std::min(settings.MaxBody, max_bytes);
+    const long got = HttpGetToFile(source, target, limited);
     if (status) *status = got;
     return SourceKind::Url;
   }
   if (StartsWithIgnoringCase(source, "http://"))
     support::Fail("Обновления загружаются только по защищённому соединению (https://): \"{}\"", source);
-  const std::vector<uint8_t> bytes = support::ReadFileBytes(source);
+  const std::vector<uint8_t> bytes = support::ReadFileBytes(source, max_bytes);
   support::WriteFileAtomic(target, bytes);
   return SourceKind::Local;
 }
@@ -366,7 +368,7 @@ std::vector<std::string> LoadUpdateNotes(const std::string& ver_id, const std::s
   RemoveQuietly(target);
   for (const std::string& name : names) {
     try {
-      FetchUpdateFile(notes_folder + name, target, settings);
+      FetchUpdateFile(notes_folder + name, target, settings, UpdateTextLimit);
       break;
     } catch (const std::exception&) {
       RemoveQuietly(target);
@@ -376,7 +378,7 @@ std::vector<std::string> LoadUpdateNotes(const std::string& ver_id, const std::s
   if (support::FileExists(target)) {
     try {
       // Plain text in the system's code page, like the description.
-      notes = support::SplitLines(support::Cp1251ToUtf8(support::ReadFileText(target)));
+      notes = support::SplitLines(support::Cp1251ToUtf8(support::ReadFileText(target, UpdateTextLimit)));
     } catch (const std::exception&) {
       notes.clear();
     }
@@ -490,11 +492,11 @@ int CheckForUpdate(const TUpdateCheck& check, const TUpdateUi& ui) {
       const std::string running = check.RunningVersion;
       ui.StepProgress();
       long status = 0;
-      const SourceKind kind = FetchUpdateFile(check.Source, info_file, check.Http, &status);
+      const SourceKind kind = FetchUpdateFile(check.Source, info_file, check.Http, UpdateTextLimit, &status);
       ui.StepProgress();
       support::IniFile ini(info_file);
       ini.Load();
-      CheckUpdateDescription(ini, support::ReadFileText(info_file), check.Source, kind, status);
+      CheckUpdateDescription(ini, support::ReadFileText(info_file, UpdateTextLimit), check.Source, kind, status);
       info = ReadUpdateVersionInfo(ini, check.Section, running);
       ui.StepProgress();
       offered = UpdateOffered(running, info);

@@ -54,20 +54,27 @@ std::vector<std::string> FileList(std::string_view list);
 std::string FileCrc32Text(const std::filesystem::path& file);
 std::string FileSha256Text(const std::filesystem::path& file);
 
+// The update description and a notes file are a few kilobytes of text; one beyond this limit is
+// refused however it comes (a wrong address, a hostile server or a wrong local file), before it is
+// read whole.
+inline constexpr int64_t UpdateTextLimit = int64_t{1} << 20;
+// A package is refused beyond the limit of every download (MaxBodyBytes), from a local path too.
+inline constexpr int64_t UpdatePackageLimit = MaxBodyBytes;
+
 enum class SourceKind { Url, Local };
 // Creates the target's folder when missing, then downloads an "https://" source (verified TLS) or
-// copies a local file into the target. A plain "http://" source is refused: what it brings could
-// not be trusted. Failures throw support::Error.
-// `status`, when given, receives the HTTP status code (0 for a local file).
+// copies a local file into the target, at most max_bytes of either (a larger one fails and is not
+// kept). A plain "http://" source is refused: what it brings could not be trusted. Failures throw
+// support::Error. `status`, when given, receives the HTTP status code (0 for a local file).
 SourceKind FetchUpdateFile(const std::string& source, const std::filesystem::path& target,
-                           const THttpSettings& settings, long* status = nullptr);
+                           const THttpSettings& settings, int64_t max_bytes, long* status = nullptr);
 // The notes folder beside the description: the source up to its last "/" and "UpdDescr/" for a
 // URL, the source's folder and "UpdDescr/" for a local path.
 std::string NotesFolder(const std::string& source, SourceKind kind);
 // The notes of VerId: "UpdDescr_<abbr>_<VerId>.txt", "UpdDescr_<lcid>_<VerId>.txt" (both only
 // with a language other than 0), then "UpdDescr_<VerId>.txt", fetched into the program's folder,
-// read and deleted. The single line NoNotesText when none could be fetched. Never throws for a
-// missing notes file.
+// read and deleted. A file beyond UpdateTextLimit counts as missing. The single line NoNotesText
+// when none could be fetched. Never throws for a missing notes file.
 std::vector<std::string> LoadUpdateNotes(const std::string& ver_id, const std::string& notes_folder, int lcid,
                                          const std::filesystem::path& program_dir, const THttpSettings& settings);
 

@@ -1,12 +1,14 @@
 #include "shell/regulars_state.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "shell/combs_state.h"
 #include "shell/session.h"
 #include "shell/stakes_state.h"
+#include "stakes/regulars_journal.h"
 #include "support/encoding.h"
 #include "support/files.h"
 #include "support/text.h"
@@ -174,15 +176,96 @@ std::optional<std::pair<stakes::TTableRec, stakes::TStakeRec>> RegularsState::Pr
 
 bool RegularsState::StakeAdd(int row, const stakes::TTableRec& advanced, const stakes::TStakeRec& rec, int count) {
   if (row < 0 || row >= Count()) return false;
-  tables_[static_cast<size_t>(row)] = advanced;
-  SaveTables();
-  return session_.Stakes().AddStakeCommand(rec, count);
+  stakes::TTablesArray rules = tables_;
+  rules[static_cast<size_t>(row)] = advanced;
+  // A group of count copies takes a separator before each at most.
+  const int64_t most = count < 2 ? 1 : 2 * int64_t{count};
+  const bool ok = AdvanceWithStakes(rules, most, [&] {
+    BusyGuard status(session_, "Создание ставки...");
+    return session_.Stakes().AppendStakes(rec, count);
+  });
+  if (ok) session_.Stakes().CheckStakes();
+  session_.GetHost().ViewChanged(ViewId::Stakes);
+  return ok;
+}
+
+std::filesystem::path RegularsState::JournalPath() const {
+  return session_.DataPath(fmt::format("{}.ltj", ProgramName));
+}
+
+bool RegularsState::AdvanceWithStakes(const stakes::TTablesArray& advanced, int64_t most_records,
+                                      const std::function<bool()>& append) {
+  if (!shown_) return false;
+  // The rules of a file that could not be read are not in memory: they could not be advanced.
+  if (unreadable_) {
+    session_.GetHost().ShowError(
+        fmt::format("Файл \"{}\" не удалось прочитать, поэтому он не будет перезаписан.", TablesPath().string()));
+    return false;
+  }
+  auto* file = session_.StakesFile();
+  if (!file || session_.StakesFileReadOnly()) {
+    session_.GetHost().ShowError("Ошибка добавления записи в файл ставок!\r\rФайл ставок не открыт!");
+    return false;
+  }
+  // 1. The journal names the rules about to be committed and the stakes file's records before.
+  std::vector<uint8_t> rules_bytes;
+  if (!session_.Reported("Ошибка записи в файл регулярных ставок!", [&] {
+        rules_bytes = stakes::EncodeTablesFile(advanced);
+        stakes::WriteRegularsJournal(JournalPath(),
+                                     stakes::MakeRegularsJournal(file->Count(), most_records, rules_bytes));
+      }))
+    return false;
+  // 2. The stakes, on disk before the rules that count them.
+  bool ok = append();
+  if (ok) ok = session_.Reported("Ошибка добавления записи в файл ставок!", [&] { file->Sync(); });
+  // 3. The commit.
+  if (ok) {
+    const stakes::TTablesArray before = std::exchange(tables_, advanced);
+    ok = SaveTables();
+    if (!ok) tables_ = before;
+  }
+  // 4. Done; or undone as the next start would undo it (from the files, whatever failed where).
+  if (ok) {
+    std::error_code ec;
+    std::filesystem::remove(JournalPath(), ec);
+  } else {
+    RecoverInterruptedBatch();
+    LoadTables();
+  }
+  session_.GetHost().ViewChanged(ViewId::Regulars);
+  return ok;
+}
+
+void RegularsState::RecoverInterruptedBatch() {
+  auto* file = session_.StakesFile();
+  if (!file || session_.StakesFileReadOnly() || !support::FileExists(JournalPath())) return;
+  session_.Reported("Ошибка восстановления после прерванного теста регулярных ставок!", [&] {
+    const auto result = stakes::RecoverRegularsBatch(JournalPath(), TablesPath(), *file);
+    switch (result.Outcome) {
+      case stakes::TRegularsRecovery::RolledBack:
+        session_.GetHost().ShowNote(fmt::format(
+            "Прерванные ставки по регулярным ставкам отменены: удалено ставок: {}; регулярные ставки не изменились.",
+            result.StakesRemoved));
+        break;
+      case stakes::TRegularsRecovery::Unknown:
+        session_.GetHost().ShowWarning(
+            "Найден журнал прерванных ставок по регулярным ставкам, но файл ставок с тех пор изменился: журнал "
+            "удалён, ставки и регулярные ставки оставлены как есть.");
+        break;
+      case stakes::TRegularsRecovery::None:
+      case stakes::TRegularsRecovery::Committed: break;
+    }
+  });
 }
 
 bool RegularsState::StakeTest(const std::vector<int>& rows, int tests) {
   if (tests <= 0 || rows.empty()) return false;
   auto& stakes = session_.Stakes();
   const int offset = session_.DrawsOffset();
+  // The rules advanced and the stakes they make, worked out first: a rule that cannot advance (a
+  // hostile step or count) ends the test before anything is written.
+  stakes::TTablesArray advanced = tables_;
+  std::vector<stakes::TStakeRec> planned;
   bool ok = true;
   {
     BusyGuard status(session_, "Создание ставок по регулярным табличным ставкам...");
@@ -191,26 +274,30 @@ bool RegularsState::StakeTest(const std::vector<int>& rows, int tests) {
       session_.SetDrawsOffset(k);
       for (const int row : rows) {
         if (row < 0 || row >= Count()) continue;
-        stakes::TTableRec& rule = tables_[static_cast<size_t>(row)];
+        stakes::TTableRec& rule = advanced[static_cast<size_t>(row)];
         try {
           stakes::NextTableComb(rule, session_.Draws(), session_.DrawsOffset());
         } catch (const std::exception& e) {
-          // A rule of a hostile file ends the test as a failed append does.
           session_.GetHost().ShowError(e.what());
           ok = false;
           break;
         }
-        session_.GetHost().ProcessEvents();
-        if (!stakes.AppendStakes(MakeRuleStake(rule), 1)) {
-          ok = false;
-          break;
-        }
+        planned.push_back(MakeRuleStake(rule));
       }
     }
     session_.SetDrawsOffset(offset);
     session_.SetViewsSuppressed(false);
   }
-  SaveTables();
+  if (!ok || planned.empty()) return false;
+  // Either every stake is made and every rule advanced, or (a failed append, a kill) neither.
+  ok = AdvanceWithStakes(advanced, static_cast<int64_t>(planned.size()), [&] {
+    BusyGuard status(session_, "Создание ставок по регулярным табличным ставкам...");
+    for (const auto& rec : planned) {
+      session_.GetHost().ProcessEvents();
+      if (!stakes.AppendStakes(rec, 1)) return false;
+    }
+    return true;
+  });
   if (ok) stakes.CheckStakes();
   session_.GetHost().ViewChanged(ViewId::Stakes);
   return ok;

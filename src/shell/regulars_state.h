@@ -3,6 +3,7 @@
 // the page is shown, and the commands that add, delete, stake and test them. Owned by the Session.
 
 #include <filesystem>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -76,16 +77,30 @@ class RegularsState {
   // makes (Kind 2, the next draw, the rule's name, the list size). nullopt for a row outside, or
   // after the error of a rule that cannot advance (a hostile step or count).
   std::optional<std::pair<stakes::TTableRec, stakes::TStakeRec>> PrepareStake(int row) const;
-  // After the dialog's OK: the advanced copy replaces the rule, the file is saved, the stake
-  // appended with the count, then checked.
+  // After the dialog's OK: the stake appended with the count and the advanced copy in place of the
+  // rule, as one (AdvanceWithStakes), then the stakes checked.
   bool StakeAdd(int row, const stakes::TTableRec& advanced, const stakes::TStakeRec& rec, int count);
   // "TablesStakeTest" with the number of tests: offsets tests..1, every row's rule in list order
-  // advanced and staked once per offset; the offset is restored, the rules saved, the stakes
-  // checked. Ends at the first failed append. Returns whether every append succeeded.
+  // advanced and staked once per offset; the offset is restored. A rule that cannot advance ends
+  // the test before anything is written. The stakes and the advanced rules are then written as one
+  // (AdvanceWithStakes): a failed append leaves neither. The stakes are checked after. Returns
+  // whether the stakes were made.
   bool StakeTest(const std::vector<int>& rows, int tests);
+
+  // The journal of a batch that advances rules (Kelmora_4r32.ltj, see stakes/regulars_journal.h).
+  std::filesystem::path JournalPath() const;
+  // Start-up (the holder of the data folder, before the rules or the rating are read): finishes or
+  // undoes what a killed batch left, with a note when stakes were removed.
+  void RecoverInterruptedBatch();
 
  private:
   stakes::TStakeRec MakeRuleStake(const stakes::TTableRec& rule) const;
+  // The rules become `advanced` together with the stakes `append` makes (at most most_records
+  // records): the journal first, the stakes (flushed), the rules file, the journal removed. When
+  // the append or the rules' save fails, what was written is undone from the files, as the next
+  // start would undo a kill. Returns whether both were written.
+  bool AdvanceWithStakes(const stakes::TTablesArray& advanced, int64_t most_records,
+                         const std::function<bool()>& append);
 
   Session& session_;
   stakes::TTablesArray tables_;

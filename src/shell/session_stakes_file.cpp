@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "shell/regulars_state.h"
 #include "shell/session.h"
 #include "stakes/stakes_file.h"
 #include "stakes/systems.h"
@@ -88,6 +89,8 @@ std::optional<std::string> Session::LockDataFolder(std::chrono::milliseconds wai
     stakes_unreadable_ = true;
     return fmt::format("Файл ставок в папке данных \"{}\" не удалось прочитать.", DataFolderText(options_.DataDir));
   }
+  // A regulars batch that a kill cut short is finished or undone before anything reads the rules.
+  Regulars().RecoverInterruptedBatch();
   return std::nullopt;
 }
 

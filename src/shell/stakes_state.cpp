@@ -148,6 +148,10 @@ int StakesState::CheckStakes() {
   const auto& draws = session_.Draws();
   const bool log = session_.MainView().StakesLogEnabled;
   int checked = 0;  // counted as they come, so that a failure halfway still saves the rating
+  // Outside a batch the check is a batch of its own, begun before its first checked record is
+  // written: the rating is saved once at its end, and what it gains until then is journalled, so
+  // that a kill between the checked records and that save loses nothing and counts nothing twice.
+  bool own_batch = false;
   try {
     File()->Check(
         [&draws](int32_t number) -> std::optional<lottery::TComb> {
@@ -169,7 +173,11 @@ int StakesState::CheckStakes() {
         [this](double percent) {
           session_.SetStatusText(fmt::format("Проверка результатов ставок ( завершено {:.0f} % )...", percent));
         },
-        [this](int64_t index, const stakes::TStakeRec& rec) {
+        [this, &own_batch](int64_t index, const stakes::TStakeRec& rec) {
+          if (batch_ == 0) {
+            BeginBatch();
+            own_batch = true;
+          }
           if (!journal_) return;
           journal_->Checking(index, rec);
           journal_pending_ = index;
@@ -197,6 +205,8 @@ int StakesState::CheckStakes() {
       SortRating(sort_column_, sort_descending_);
     }
   }
+  // Sorts and saves the rating (flushed), then drops the journal.
+  if (own_batch) EndBatch();
   Changed();
   return checked;
 }

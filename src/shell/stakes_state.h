@@ -47,7 +47,9 @@ class StakesState {
   void StartStakeGroup();
   bool StakeExists(int32_t draw, lottery::TComb comb) const;
   // Checks every unchecked stake whose draw is in the archive, adds it to the rating and the log,
-  // then sorts and saves the rating. Returns how many were checked (true when at least one).
+  // then sorts and saves the rating. Outside a batch the check is a batch of its own from its first
+  // checked record on (the rating's journal keeps what a kill before the save would lose). Returns
+  // how many were checked (true when at least one).
   int CheckStakes();
   // Grid rows (record index + 1) first..last are removed.
   bool DeleteStakeRows(int64_t first, int64_t last);

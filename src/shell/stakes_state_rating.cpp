@@ -115,7 +115,15 @@ int StakesState::RecoverFromJournal(const std::vector<uint8_t>& rating_bytes) {
     if (entry.Cancelled) continue;
     if (entry.Generation == content->Generations - 1) {
       if (entry.Index < 0 || entry.Index >= File()->Count()) continue;
-      if (!stakes::SameCheckedStake(File()->Read(entry.Index), entry.Stake)) continue;
+      switch (stakes::ClassifyJournalRecord(File()->Read(entry.Index), entry.Stake)) {
+        case stakes::TJournalRecord::Checked: break;
+        case stakes::TJournalRecord::Torn:
+          // Marked checked with the check's other bytes missing: it would never be checked again.
+          File()->CompleteCheck(entry.Index, entry.Stake);
+          break;
+        case stakes::TJournalRecord::NotChecked:
+        case stakes::TJournalRecord::Other: continue;
+      }
     }
     AddToRating(entry.Stake);
     ++added;

@@ -124,4 +124,22 @@ bool SameCheckedStake(const TStakeRec& on_file, const TStakeRec& journal) {
          on_file.Name == journal.Name && on_file.Matches == journal.Matches && on_file.Profit == journal.Profit;
 }
 
+TJournalRecord ClassifyJournalRecord(const TStakeRec& on_file, const TStakeRec& journal) {
+  // The fields before Checked, which a check writes unchanged.
+  const bool same_stake = on_file.Version == journal.Version && on_file.Kind == journal.Kind &&
+                          on_file.DrawNumber == journal.DrawNumber;
+  if (!same_stake) return TJournalRecord::Other;
+  if (on_file == journal) return TJournalRecord::Checked;
+  // The old bytes from Checked on: the write never began, whatever the rest says.
+  if (!on_file.Checked) {
+    return on_file.Values == journal.Values && on_file.Name == journal.Name ? TJournalRecord::NotChecked
+                                                                            : TJournalRecord::Other;
+  }
+  // Checked from byte 8 on, so the fields after it that a check leaves alone are the stake's own,
+  // old or new alike; those it writes may be either.
+  const bool own = on_file.ListSize == journal.ListSize && on_file.ValueCount == journal.ValueCount &&
+                   on_file.Values == journal.Values && on_file.Name == journal.Name;
+  return own ? TJournalRecord::Torn : TJournalRecord::Other;
+}
+
 }  // namespace kelmora::stakes

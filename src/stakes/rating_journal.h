@@ -72,4 +72,17 @@ std::optional<TJournalContent> ReadRatingJournal(const std::filesystem::path& pa
 // Whether a record of the stakes file is the checked form of the journal's stake.
 bool SameCheckedStake(const TStakeRec& on_file, const TStakeRec& journal);
 
+// What the next start makes of a journal entry of the last stakes-file generation, given the record
+// now at its index. A check rewrites a record with one write that changes only the fields from
+// Checked (byte 8) on; a kill can cut that write short at a page boundary, leaving the new bytes up
+// to it and the old ones after it. So:
+enum class TJournalRecord {
+  Checked,      // the record is the journal's checked stake: count it
+  Torn,         // the same stake, marked checked, but not all the check's bytes reached it: write
+                // the journal's record over it, then count it
+  NotChecked,   // the write never began (or was cancelled): the next check counts it
+  Other,        // another record stands there now
+};
+TJournalRecord ClassifyJournalRecord(const TStakeRec& on_file, const TStakeRec& journal);
+
 }  // namespace kelmora::stakes

@@ -83,10 +83,14 @@ void ReadTablesFile(const std::filesystem::path& path, TTablesArray& tables) {
   for (size_t i = 0; i < whole; ++i) tables.push_back(DecodeTable(bytes.data() + i * TableRecSize));
 }
 
-void WriteTablesFile(const std::filesystem::path& path, const TTablesArray& tables) {
+std::vector<uint8_t> EncodeTablesFile(const TTablesArray& tables) {
   std::vector<uint8_t> bytes(tables.size() * TableRecSize);
   for (size_t i = 0; i < tables.size(); ++i) EncodeTable(tables[i], bytes.data() + i * TableRecSize);
-  support::WriteFileAtomic(path, bytes);
+  return bytes;
+}
+
+void WriteTablesFile(const std::filesystem::path& path, const TTablesArray& tables) {
+  support::WriteFileAtomic(path, EncodeTablesFile(tables));
 }
 
 void DeleteTable(TTablesArray& tables, int index) {

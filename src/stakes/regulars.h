@@ -47,6 +47,8 @@ inline constexpr int64_t TablesFileLimit = int64_t{16} << 20;
 // was read). Throws support::Error with the reason when the file cannot be read or is larger than
 // TablesFileLimit.
 void ReadTablesFile(const std::filesystem::path& path, TTablesArray& tables);
+// The file's bytes for these records.
+std::vector<uint8_t> EncodeTablesFile(const TTablesArray& tables);
 // Rewrites the file with every record (temporary file and rename). Throws support::Error.
 void WriteTablesFile(const std::filesystem::path& path, const TTablesArray& tables);
 

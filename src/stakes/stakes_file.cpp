@@ -363,6 +363,22 @@ void TStakesFile::Clear() {
   Rebuild();
 }
 
+void TStakesFile::CompleteCheck(int64_t index, const TStakeRec& checked) {
+  if (!checked.Checked) support::Fail("Запись со индексом {} не проверена!", index);
+  if (index < 0 || index >= count_) NotFound(index);
+  WriteRecord(index, checked);
+  unchecked_.erase(std::remove(unchecked_.begin(), unchecked_.end(), index), unchecked_.end());
+  Sync();
+}
+
+void TStakesFile::CutBack(int64_t count) {
+  if (count < 0 || count > count_) support::Fail("Запись со индексом {} в файле данных не найдена!", count);
+  cache_.reset();
+  file_->Truncate(count * static_cast<int64_t>(StakeRecSize));
+  Sync();
+  Rebuild();
+}
+
 void TStakesFile::SyncOrDefer() {
   if (sync_deferred_) {
     sync_pending_ = true;

@@ -98,6 +98,12 @@ class TStakesFile {
                   const std::filesystem::path& temp_path);
   // Empties the file.
   void Clear();
+  // Writes a checked record over the one at index (with one write, then flushed): what completes a
+  // check whose write a kill cut short. Throws Error for an unchecked record or an index outside.
+  void CompleteCheck(int64_t index, const TStakeRec& checked);
+  // Cuts the file back to its first `count` records (a partial record after them goes too) and
+  // flushes it: what undoes the appends of a regulars test that never completed. Throws Error.
+  void CutBack(int64_t count);
   // Flushes the written records to the disk.
   void Sync() {
     file_->Sync();

@@ -13,6 +13,7 @@
 
 #include "cli/cli_process.h"
 #include "cli/cli_runner.h"
+#include "common/rating_sums.h"
 #include "common/script_golden.h"
 #include "common/temp_dir.h"
 #include "shell/recording_host.h"
@@ -28,42 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Sums {
-  int32_t Count = 0, SumMatches = 0;
-  std::array<int32_t, 5> ByMatches{};
-  int64_t Profit = 0;
-  bool operator==(const Sums&) const = default;
-};
-using RatingSums = std::map<std::string, Sums>;  // by the name folded as names compare
-
-RatingSums SumsOf(const stakes::TRatingsArray& rating) {
-  RatingSums sums;
-  for (const auto& row : rating) {
-    Sums& s = sums[support::UpperCase(row.Name)];
-    s.Count += row.Count;
-    s.SumMatches += row.SumMatches;
-    for (size_t i = 0; i < 5; ++i) s.ByMatches[i] += row.ByMatches[i];
-    s.Profit += row.Profit;
-  }
-  return sums;
-}
-
-void Add(RatingSums& sums, const stakes::TStakeRec& rec) {
-  Sums& s = sums[support::UpperCase(rec.Name)];
-  s.Count += 1;
-  s.SumMatches += rec.Matches;
-  s.ByMatches[static_cast<size_t>(rec.Matches)] += 1;
-  s.Profit += rec.Profit;
-}
-
 // The stakes records of the file.
-std::vector<stakes::TStakeRec> Stakes(const fs::path& dir) {
-  std::vector<stakes::TStakeRec> recs;
-  const auto bytes = support::ReadFileBytes(dir / "Kelmora_4r32.lsk");
-  for (size_t at = 0; at + stakes::StakeRecSize <= bytes.size(); at += stakes::StakeRecSize)
-    recs.push_back(stakes::DecodeStake(bytes.data() + at));
-  return recs;
-}
+std::vector<stakes::TStakeRec> Stakes(const fs::path& dir) { return StakesOnFile(dir); }
 
 class ScriptKill : public ::testing::Test {
  protected:
@@ -139,6 +106,10 @@ TEST_F(ScriptKill, AKilledRunLosesNothingAndCountsNothingTwice) {
         SumsOf(stakes::ReadRatingFile(dir_ / "Kelmora_4r32.lrt", nullptr)) != expected)
       ++mid_run;
     const RatingSums after = SumsOf(StartAndReadRating());
+    // The start completes a checked record whose write the kill cut short.
+    const auto repaired = Stakes(dir_.Path());
+    EXPECT_TRUE(CheckedRecordsWhole(repaired));
+    expected = WithChecked(before, repaired, stakes_before);
     ASSERT_EQ(after, expected) << "round " << round << ", " << checked_in_run << " checked in the run";
     EXPECT_FALSE(fs::exists(dir_ / "Kelmora_4r32.lrj")) << "round " << round;
     // The stakes the run left unchecked are checked (and counted) by the next start's check.

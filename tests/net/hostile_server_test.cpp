@@ -76,11 +76,11 @@ const Caller Callers[] = {
      }},
     {"update description",
      [](const std::string& base, const THttpSettings& s, const std::filesystem::path& dir) {
-       FetchUpdateFile(base + UpdateDescriptionPath, dir / "SelfUpdates.inf", s);
+       FetchUpdateFile(base + UpdateDescriptionPath, dir / "SelfUpdates.inf", s, UpdateTextLimit);
      }},
     {"update package",
      [](const std::string& base, const THttpSettings& s, const std::filesystem::path& dir) {
-       FetchUpdateFile(base + "/files/packages/update.tar.gz", dir / "SelfUpdate_2.upd", s);
+       FetchUpdateFile(base + "/files/packages/update.tar.gz", dir / "SelfUpdate_2.upd", s, UpdatePackageLimit);
      }},
     {"results download",
      [](const std::string& base, const THttpSettings& s, const std::filesystem::path& dir) {

@@ -14,6 +14,7 @@
 #include "common/http_test_server.h"
 #include "common/temp_dir.h"
 #include "support/encoding.h"
+#include "support/error.h"
 #include "support/files.h"
 
 namespace kelmora::net {
@@ -474,6 +475,39 @@ TEST_F(SelfUpdateTest, AnAnswerThatIsNoDescriptionFailsTheSearch) {
       EXPECT_THAT(errors_[0], HasSubstr("<title>Вход в сеть</title>"));
     }
   }
+}
+
+TEST_F(SelfUpdateTest, ADescriptionOrNotesFileBeyondItsLimitIsRefusedBeforeItIsRead) {
+  const std::string huge(static_cast<size_t>(UpdateTextLimit) + 1, 'x');
+  // Notes beyond the limit count as none, served or local; the offer itself stands.
+  install_ = false;
+  Serve(NewPackage());
+  server_.Put(fmt::format("/files/autoupdates/UpdDescr/UpdDescr_{}.txt", Offered), huge);
+  Check();
+  EXPECT_THAT(notes_, ElementsAre(NoNotesText));
+  EXPECT_FALSE(fs::exists(program_ / fmt::format("UpdDescr_{}.txt", Offered)));
+  Write(dir_ / "share" / "UpdDescr" / fmt::format("UpdDescr_{}.txt", Offered), huge);
+  EXPECT_THAT(LoadUpdateNotes(Offered, (dir_ / "share" / "UpdDescr" / "").string(), 0, program_, {}),
+              ElementsAre(NoNotesText));
+  // A description beyond it fails the search, named as too large, local or served.
+  Write(dir_ / "share" / "Orvane_AU.cfg", "[Kelmora_4r32]\r\n;" + huge);
+  EXPECT_THAT([&] { FetchUpdateFile((dir_ / "share" / "Orvane_AU.cfg").string(), dir_ / "copy.inf", {}, UpdateTextLimit); },
+              ::testing::ThrowsMessage<support::Error>(HasSubstr("слишком велик")));
+  EXPECT_FALSE(fs::exists(dir_ / "copy.inf"));
+  errors_.clear();
+  server_.Put("/files/autoupdates/Orvane_AU.cfg", "[Kelmora_4r32]\r\n;" + huge);
+  EXPECT_EQ(Check(), UpdateFailed);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_THAT(errors_[0], HasSubstr("Ошибка поиска обновлений!"));
+  // At the limit, a description is read.
+  const std::string offer = fmt::format("[Kelmora_4r32]\r\nVerId={}\r\nDescription=D\r\nDownloadUrl={}\r\n;", Offered,
+                                        server_.Url("/files/pkg/update.tar.gz"));
+  server_.Put("/files/autoupdates/Orvane_AU.cfg", offer + std::string(static_cast<size_t>(UpdateTextLimit) - offer.size(), 'x'));
+  errors_.clear();
+  asked_ = 0;
+  EXPECT_EQ(Check(), UpdateNone);
+  EXPECT_EQ(asked_, 1);
+  EXPECT_THAT(errors_, IsEmpty());
 }
 
 TEST(UpdateVersionTest, BuildNumberIsTheFourthWord) {

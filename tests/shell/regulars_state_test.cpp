@@ -4,6 +4,8 @@
 
 #include "shell/regulars_state.h"
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,8 @@
 
 #include <fmt/format.h>
 
+#include "common/folder_snapshots.h"
+#include "common/rating_sums.h"
 #include "common/temp_dir.h"
 #include "lottery/comb_text.h"
 #include "lottery/draws.h"
@@ -226,6 +230,135 @@ TEST(RegularNames, ANameIsStoredAsTypedOrRefusedNamingWhatWouldBeLost) {
             "Комментарий содержит символы, которые нельзя сохранить в файле регулярных ставок: \"日\", \"本\"!\r"
             "Используйте русские или латинские буквы, цифры и знаки.");
   EXPECT_NE(TableNameProblem("中国").find("\"中\", \"国\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kelmora::shell
+
+namespace kelmora::shell {
+namespace {
+
+TEST_F(RegularsStateTest, ATestKilledAtAnyMomentLeavesRulesStakesAndRatingInStep) {
+  ASSERT_TRUE(Regulars().AddTables(Rule("A", MakeComb(7, 8, 13, 14), 1), {0}));
+  ASSERT_TRUE(Regulars().AddTables(Rule("B", 0, 3, true), {}));
+  ASSERT_TRUE(Regulars().AddTables(Rule("C", MakeComb(9, 9, 12, 7), -2), {0}));
+  ASSERT_TRUE(Regulars().StakeTest({0, 1, 2}, 2));  // a rating and rules that have counted already
+  const stakes::TTablesArray rules_before = Regulars().Tables();
+  const size_t stakes_before = testing::StakesOnFile(dir_.Path()).size();
+  const auto rating_before = testing::SumsOf(session_->Stakes().Rating());
+  testing::FolderSnapshots kills;
+  host_.OnProcessEvents = [&] { kills.Take(dir_.Path()); };
+  ASSERT_TRUE(Regulars().StakeTest({0, 1, 2}, 7));
+  host_.OnProcessEvents = nullptr;
+  ASSERT_GE(kills.Size(), 21u);
+  int mid_append = 0, journal_only = 0;
+  for (size_t k = 0; k < kills.Size(); ++k) {
+    SCOPED_TRACE(::testing::Message() << "moment " << k);
+    const auto recs_at_kill = testing::StakesOnFile(kills[k]);
+    if (std::filesystem::exists(kills[k] / "Kelmora_4r32.ltj") && recs_at_kill.size() > stakes_before) ++mid_append;
+    const bool rating_journal = std::filesystem::exists(kills[k] / "Kelmora_4r32.lrj");
+    const auto rating_file = testing::SumsOf(stakes::ReadRatingFile(kills[k] / "Kelmora_4r32.lrt", nullptr));
+    RecordingHost host;
+    SessionOptions options;
+    options.DataDir = kills[k];
+    Session session(host, options);
+    session.Create();
+    session.Initialise();
+    ASSERT_TRUE(session.Regulars().Shown());
+    EXPECT_TRUE(host.MessagesOf(MessageKind::Error).empty());
+    EXPECT_TRUE(host.MessagesOf(MessageKind::Warning).empty());
+    EXPECT_FALSE(std::filesystem::exists(kills[k] / "Kelmora_4r32.ltj"));
+    EXPECT_FALSE(std::filesystem::exists(kills[k] / "Kelmora_4r32.lrj"));
+    // All of the test's stakes or none, and each rule counts exactly its stakes on file.
+    const auto recs = testing::StakesOnFile(kills[k]);
+    ASSERT_TRUE(recs.size() == stakes_before || recs.size() == stakes_before + 21) << recs.size();
+    const auto& rules = session.Regulars().Tables();
+    ASSERT_EQ(rules.size(), rules_before.size());
+    for (size_t r = 0; r < rules.size(); ++r) {
+      int made = 0;
+      lottery::TComb last = rules_before[r].LastComb;
+      for (size_t i = stakes_before; i < recs.size(); ++i) {
+        if (recs[i].Name != rules[r].Name) continue;
+        ++made;
+        last = recs[i].Values;
+      }
+      EXPECT_EQ(rules[r].Count, rules_before[r].Count + made) << rules[r].Name;
+      EXPECT_EQ(rules[r].LastComb, last) << rules[r].Name;
+    }
+    // The rating counts every stake checked on file, once.
+    const auto expected = testing::WithChecked(rating_before, recs, stakes_before);
+    if (rating_journal && rating_file != expected) ++journal_only;
+    EXPECT_EQ(testing::SumsOf(session.Stakes().Rating()), expected);
+  }
+  // The kills met the stakes half made and the checks only the journal held.
+  EXPECT_GE(mid_append, 15);
+  EXPECT_GE(journal_only, 15);
+}
+
+TEST_F(RegularsStateTest, AFailedAppendLeavesNeitherStakesNorAdvancedRules) {
+  ASSERT_TRUE(Regulars().AddTables(Rule("A", MakeComb(7, 8, 13, 14), 1), {0}));
+  ASSERT_TRUE(Regulars().AddTables(Rule("B", MakeComb(7, 8, 13, 14), 2), {0}));
+  const auto rules = support::ReadFileBytes(Regulars().TablesPath());
+  const auto stakes_file = dir_ / "Kelmora_4r32.lsk";
+  const auto size_before = std::filesystem::file_size(stakes_file);
+  // Once three stakes are on file, the file may grow no more: the next append fails (EFBIG).
+  struct rlimit old_limit {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  const auto old_handler = signal(SIGXFSZ, SIG_IGN);
+  bool limited = false;
+  host_.OnProcessEvents = [&] {
+    const auto size = std::filesystem::file_size(stakes_file);
+    if (limited || size < size_before + 3 * stakes::StakeRecSize) return;
+    struct rlimit limit = old_limit;
+    limit.rlim_cur = size;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    limited = true;
+  };
+  host_.Clear();
+  const bool ok = Regulars().StakeTest({0, 1}, 4);
+  host_.OnProcessEvents = nullptr;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  signal(SIGXFSZ, old_handler);
+  ASSERT_TRUE(limited);
+  EXPECT_FALSE(ok);
+  const auto errors = host_.MessagesOf(MessageKind::Error);
+  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+  EXPECT_EQ(errors[0].rfind("Ошибка добавления записи в файл ставок!", 0), 0u) << errors[0];
+  // Neither file shows any of it, in memory or on disk, and nothing is left to recover.
+  EXPECT_EQ(std::filesystem::file_size(stakes_file), size_before);
+  EXPECT_EQ(session_->Stakes().Count(), static_cast<int64_t>(size_before / stakes::StakeRecSize));
+  EXPECT_EQ(support::ReadFileBytes(Regulars().TablesPath()), rules);
+  EXPECT_EQ(Regulars().Tables()[0].Count, 0);
+  EXPECT_EQ(Regulars().Tables()[1].Count, 0);
+  EXPECT_FALSE(std::filesystem::exists(Regulars().JournalPath()));
+  // The same test then goes through whole.
+  EXPECT_TRUE(Regulars().StakeTest({0, 1}, 4));
+  EXPECT_EQ(Regulars().Tables()[0].Count, 4);
+  EXPECT_EQ(session_->Stakes().Count(), static_cast<int64_t>(size_before / stakes::StakeRecSize) + 8);
+}
+
+TEST_F(RegularsStateTest, AStakeOfOneRuleIsMadeWithItsAdvanceOrNotAtAll) {
+  ASSERT_TRUE(Regulars().AddTables(Rule("R", MakeComb(7, 8, 13, 14), 1), {0}));
+  const auto prepared = Regulars().PrepareStake(0);
+  ASSERT_TRUE(prepared);
+  testing::FolderSnapshots kills;
+  host_.OnProcessEvents = [&] { kills.Take(dir_.Path()); };
+  ASSERT_TRUE(Regulars().StakeAdd(0, prepared->first, prepared->second, 3));
+  host_.OnProcessEvents = nullptr;
+  ASSERT_GE(kills.Size(), 3u);
+  for (size_t k = 0; k < kills.Size(); ++k) {
+    RecordingHost host;
+    SessionOptions options;
+    options.DataDir = kills[k];
+    Session session(host, options);
+    session.Create();
+    session.Initialise();
+    int made = 0;
+    for (const auto& rec : testing::StakesOnFile(kills[k])) made += rec.Kind != 0 ? 1 : 0;
+    // Three copies for three draws, or none; the rule counts one stake made for all of them.
+    EXPECT_TRUE(made == 0 || made == 3) << "moment " << k << ": " << made;
+    EXPECT_EQ(session.Regulars().Tables()[0].Count, made ? 1 : 0) << "moment " << k;
+  }
 }
 
 }  // namespace

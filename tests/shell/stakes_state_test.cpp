@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
+#include "common/folder_snapshots.h"
+#include "common/rating_sums.h"
 #include "common/temp_dir.h"
 #include "lottery/draws.h"
 #include "shell/combs_state.h"
@@ -387,6 +390,98 @@ TEST_F(StakesStateTest, DeletingLeavesNoTemporaryFile) {
     EXPECT_FALSE(support::IsTemporaryName(entry.path().filename().string(), nullptr)) << entry.path();
     EXPECT_NE(entry.path().extension(), ".~tmp");
   }
+}
+
+}  // namespace
+}  // namespace kelmora::shell
+
+namespace kelmora::shell {
+namespace {
+
+// A start of the program on a folder (the window's start: the stakes file, then the rating).
+stakes::TRatingsArray StartOn(const std::filesystem::path& folder, RecordingHost& host) {
+  SessionOptions options;
+  options.DataDir = folder;
+  Session session(host, options);
+  session.Create();
+  session.Initialise();
+  return session.Stakes().Rating();
+}
+
+TEST_F(StakesStateTest, ACheckKilledAtAnyMomentLeavesTheRatingInStepWithTheStakes) {
+  ASSERT_TRUE(AddManual(MakeComb(7, 8, 9, 10), 1, "first"));  // a rating to start from
+  // Unchecked stakes of draws in the archive, appended without a check (as an import leaves them).
+  const char* names[] = {"a", "b", "c"};
+  for (int i = 0; i < 60; ++i) {
+    auto rec = Stakes().NewManualStake(MakeComb(7 + i % 8, 8, 9, 10));
+    rec.DrawNumber = 1 + i % 6;
+    rec.Name = names[i % 3];
+    ASSERT_TRUE(Stakes().AppendStakes(rec, 1));
+  }
+  const auto before = testing::SumsOf(Stakes().Rating());
+  // A kill at every moment the check lets the program breathe: each progress step, each status.
+  testing::FolderSnapshots kills;
+  host_.OnProcessEvents = [&] { kills.Take(dir_.Path()); };
+  EXPECT_EQ(Stakes().CheckStakes(), 60);
+  host_.OnProcessEvents = nullptr;
+  ASSERT_GE(kills.Size(), 60u);
+  int journal_only = 0;  // moments when checks were in the stakes file and the journal, not the rating file
+  for (size_t k = 0; k < kills.Size(); ++k) {
+    const auto expected = testing::WithChecked(before, testing::StakesOnFile(kills[k]), 1);
+    if (std::filesystem::exists(kills[k] / "Kelmora_4r32.lrj") &&
+        testing::SumsOf(stakes::ReadRatingFile(kills[k] / "Kelmora_4r32.lrt", nullptr)) != expected)
+      ++journal_only;
+    RecordingHost host;
+    EXPECT_EQ(testing::SumsOf(StartOn(kills[k], host)), expected) << "moment " << k;
+    EXPECT_TRUE(host.MessagesOf(MessageKind::Error).empty()) << "moment " << k;
+    EXPECT_FALSE(std::filesystem::exists(kills[k] / "Kelmora_4r32.lrj")) << "moment " << k;
+  }
+  EXPECT_GE(journal_only, 50);
+  // The check itself saved the rating and left no journal.
+  EXPECT_EQ(testing::SumsOf(stakes::ReadRatingFile(dir_ / "Kelmora_4r32.lrt", nullptr)),
+            testing::WithChecked(before, testing::StakesOnFile(dir_.Path()), 1));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "Kelmora_4r32.lrj"));
+}
+
+}  // namespace
+}  // namespace kelmora::shell
+
+namespace kelmora::shell {
+namespace {
+
+TEST_F(StakesStateTest, AStartCompletesACheckWhoseWriteAKillCutShortAndCountsItOnce) {
+  ASSERT_TRUE(AddManual(MakeComb(7, 8, 9, 10), 1, "first"));
+  auto rec = Stakes().NewManualStake(MakeComb(8, 8, 9, 10));
+  rec.DrawNumber = 2;
+  rec.Name = "torn";
+  ASSERT_TRUE(Stakes().AppendStakes(rec, 1));
+  const int64_t index = Stakes().Count() - 1;
+  auto checked = Stakes().ReadStake(index);
+  stakes::CheckStakeAgainst(checked, MakeComb(8, 8, 9, 10), session_->Settings().Config);
+  session_.reset();
+  // The journal holds the check; the record got the check's bytes up to a page boundary that fell
+  // after Checked and before Matches and Profit.
+  {
+    stakes::TRatingJournal journal(dir_ / "Kelmora_4r32.lrj", support::ReadFileBytes(dir_ / "Kelmora_4r32.lrt"));
+    journal.Checking(index, checked);
+  }
+  auto bytes = support::ReadFileBytes(dir_ / "Kelmora_4r32.lsk");
+  uint8_t new_bytes[stakes::StakeRecSize];
+  stakes::EncodeStake(checked, new_bytes);
+  std::copy(new_bytes, new_bytes + 26, bytes.begin() + index * static_cast<int64_t>(stakes::StakeRecSize));
+  support::WriteFileAtomic(dir_ / "Kelmora_4r32.lsk", bytes);
+  Start();
+  const auto counts = [&] {
+    std::map<std::string, int> by_name;
+    for (const auto& row : Stakes().Rating()) by_name[row.Name] = row.Count;
+    return by_name;
+  };
+  EXPECT_EQ(counts(), (std::map<std::string, int>{{"first", 1}, {"torn", 1}}));
+  EXPECT_EQ(Stakes().ReadStake(index), checked);
+  EXPECT_TRUE(host_.MessagesOf(MessageKind::Error).empty());
+  EXPECT_EQ(Stakes().CheckStakes(), 0);
+  Start();
+  EXPECT_EQ(counts(), (std::map<std::string, int>{{"first", 1}, {"torn", 1}}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/temp_dir.h"
 #include "support/files.h"
 
@@ -69,6 +71,49 @@ TEST(RatingJournal, SameCheckedStakeComparesWhatTheCheckWrote) {
   auto other = s;
   other.Name.back() = 'y';
   EXPECT_FALSE(SameCheckedStake(other, s));
+}
+
+}  // namespace
+}  // namespace kelmora::stakes
+
+namespace kelmora::stakes {
+namespace {
+
+TEST(RatingJournal, ARecordWhoseCheckAKillCutShortIsTornAtAnyByte) {
+  TStakeRec unchecked = MakeStake(1, 7, lottery::MakeComb(7, 8, 9, 10), "Ставка", 4096, lottery::TConfigData{});
+  unchecked.ValueCount = 4;
+  TStakeRec checked = unchecked;
+  lottery::TConfigData config;
+  config.Cost = 10000;
+  CheckStakeAgainst(checked, lottery::MakeComb(7, 8, 11, 12), config);
+  uint8_t old_bytes[StakeRecSize], new_bytes[StakeRecSize];
+  EncodeStake(unchecked, old_bytes);
+  EncodeStake(checked, new_bytes);
+  // The write reached the file up to `cut`, the old bytes stay after it.
+  for (size_t cut = 0; cut <= StakeRecSize; ++cut) {
+    uint8_t bytes[StakeRecSize];
+    std::copy(new_bytes, new_bytes + cut, bytes);
+    std::copy(old_bytes + cut, old_bytes + StakeRecSize, bytes + cut);
+    const TStakeRec on_file = DecodeStake(bytes);
+    const TJournalRecord kind = ClassifyJournalRecord(on_file, checked);
+    if (cut <= 8) {
+      EXPECT_EQ(kind, TJournalRecord::NotChecked) << cut;
+    } else if (on_file == checked) {
+      EXPECT_EQ(kind, TJournalRecord::Checked) << cut;
+    } else {
+      EXPECT_EQ(kind, TJournalRecord::Torn) << cut;
+    }
+  }
+  // Another stake at the index.
+  TStakeRec other = checked;
+  other.DrawNumber = 8;
+  EXPECT_EQ(ClassifyJournalRecord(other, checked), TJournalRecord::Other);
+  other = checked;
+  other.Name = "Другая";
+  EXPECT_EQ(ClassifyJournalRecord(other, checked), TJournalRecord::Other);
+  other = unchecked;
+  other.Values = lottery::MakeComb(8, 8, 9, 10);
+  EXPECT_EQ(ClassifyJournalRecord(other, checked), TJournalRecord::Other);
 }
 
 }  // namespace
