@@ -13,6 +13,9 @@ namespace kelmora::gui {
 
 // A Qt chart of the data: one line (or bar) series per data series; owned by the caller.
 QChart* BuildChart(const support::ChartData& data);
+// Names as many points of a captioned x axis as the plot's width has room for, evenly spaced;
+// BuildChart calls it whenever the plot area changes.
+void FitAxisCaptions(QChart* chart);
 // Shows or hides the point labels of the series built from switchable data series.
 void SetSwitchableLabelsVisible(QChart* chart, const support::ChartData& data, bool visible);
 
