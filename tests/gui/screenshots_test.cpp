@@ -66,8 +66,16 @@ using shell::CommandId;
 using testing::Program;
 using testing::WhenDialogOpens;
 
-constexpr int ShotWidth = 1280;
-constexpr int ShotHeight = 800;
+// The pictures are taken at 1280×800 unless KELMORA_SCREENSHOT_SIZE names another ("1000x680", the
+// window's default size).
+QSize ShotSize() {
+  const QByteArray asked = qgetenv("KELMORA_SCREENSHOT_SIZE");
+  const QList<QByteArray> parts = asked.split('x');
+  if (parts.size() == 2 && parts[0].toInt() > 0 && parts[1].toInt() > 0) return {parts[0].toInt(), parts[1].toInt()};
+  return {1280, 800};
+}
+const int ShotWidth = ShotSize().width();
+const int ShotHeight = ShotSize().height();
 
 void CopyDemoData(const std::filesystem::path& dir) {
   for (const char* name : {"Kelmora_4r32.ldr", "Kelmora_4r32.ini"})
