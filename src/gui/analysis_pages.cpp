@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QMenu>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
@@ -168,7 +169,11 @@ LayoutPage::LayoutPage(QWidget* parent, shell::Session& session, CommandActions&
   AddButtons(lists, lists_bar, commands_, Place::LayoutListsButtons);
   lists_bar->addStretch(1);
   lists_layout->addLayout(lists_bar);
-  auto* row = new QHBoxLayout();
+  // Five lists side by side need more than a narrow page has: they keep a readable width and the
+  // strip scrolls sideways instead of cutting their columns.
+  auto* strip = new QWidget();
+  auto* row = new QHBoxLayout(strip);
+  row->setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < 5; ++i) {
     auto* column = new QVBoxLayout();
     list_lengths_[static_cast<size_t>(i)] = LengthSpin(
@@ -189,10 +194,17 @@ LayoutPage::LayoutPage(QWidget* parent, shell::Session& session, CommandActions&
     list->setSortingEnabled(true);
     list->sortByColumn(0, Qt::DescendingOrder);
     lists_[static_cast<size_t>(i)] = list;
+    list->setMinimumWidth(150);
     column->addWidget(list, 1);
     row->addLayout(column, 1);
   }
-  lists_layout->addLayout(row, 1);
+  auto* scroll = new QScrollArea(lists);
+  scroll->setObjectName(QStringLiteral("LayoutCompareStrip"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(strip);
+  lists_layout->addWidget(scroll, 1);
   splitter->addWidget(lists);
   splitter->setStretchFactor(0, 1);
   splitter->setSizes({400, std::max(120, session_.MainView().LayoutCompareHeight + 60)});
@@ -236,7 +248,11 @@ void LayoutPage::Refresh() {
     const bool sorting = list->isSortingEnabled();
     list->setSortingEnabled(false);
     list->setRowCount(static_cast<int>(compare[i].Rows.size()));
-    list->setHorizontalHeaderItem(1, new QTableWidgetItem(Q(compare[i].Caption)));
+    // The draws range ("2950 - 2999") is wider than a fifth of the page: its two ends go on two
+    // lines, and the hint has it whole.
+    auto* caption = new QTableWidgetItem(Q(compare[i].Caption).replace(QStringLiteral(" - "), QStringLiteral(" -\n")));
+    caption->setToolTip(Q(compare[i].Caption));
+    list->setHorizontalHeaderItem(1, caption);
     for (size_t r = 0; r < compare[i].Rows.size(); ++r) {
       auto* count = new QTableWidgetItem();
       count->setData(Qt::DisplayRole, compare[i].Rows[r].Count);

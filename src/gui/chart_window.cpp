@@ -13,6 +13,8 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QLegend>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -116,6 +118,8 @@ QChart* BuildChart(const support::ChartData& data) {
     chart->addSeries(line);
     any_line = true;
   }
+  // The captions follow the chart's size.
+  QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart] { FitAxisCaptions(chart); });
   // Nothing to draw: no axes either, rather than a scale that means nothing.
   if (min_y > max_y) return chart;
   if (bars) {
@@ -153,7 +157,6 @@ QChart* BuildChart(const support::ChartData& data) {
       axis->setProperty(CaptionsProperty, names);
       axis->setProperty(PositionsProperty, positions);
       SetEveryNthCaption(axis, static_cast<int>((captions.size() + MaxAxisCaptions - 1) / MaxAxisCaptions));
-      QObject::connect(chart, &QChart::plotAreaChanged, axis, [chart] { FitAxisCaptions(chart); });
       axis_x = axis;
     } else {
       // The positions are whole numbers (draws, rows): ticks stand on whole numbers too, a round
@@ -196,6 +199,27 @@ ChartWindow::ChartWindow(QWidget* parent, const support::ChartData& data) : QDia
   auto* view = new QChartView(chart_, this);
   view->setRenderHint(QPainter::Antialiasing);
   layout->addWidget(view);
+  // Long series names (the sums window's ranges) do not fit the chart's one-line legend, which
+  // would cut them all: they are listed below the chart instead, wrapped as the width needs.
+  const QFontMetrics metrics(chart_->legend()->font());
+  int needed = 0;
+  QStringList entries;
+  for (QAbstractSeries* series : chart_->series()) {
+    QColor color;
+    if (auto* line = qobject_cast<QLineSeries*>(series)) {
+      color = line->color();
+      needed += metrics.horizontalAdvance(line->name()) + metrics.height() * 3;
+      entries << QStringLiteral("<span style=\"color:%1\">&#9632;</span>&nbsp;%2").arg(color.name(), line->name().toHtmlEscaped());
+    }
+  }
+  if (chart_->legend()->isVisible() && needed > width() - 60 && entries.size() == chart_->series().size()) {
+    chart_->legend()->hide();
+    legend_ = new QLabel(entries.join(QStringLiteral(" &nbsp; ")), this);
+    legend_->setObjectName(QStringLiteral("ChartLegend"));
+    legend_->setWordWrap(true);
+    legend_->setTextFormat(Qt::RichText);
+    layout->addWidget(legend_);
+  }
   labels_ = new QCheckBox(QStringLiteral("Отображать метки на графиках"), this);
   labels_->setChecked(true);
   connect(labels_, &QCheckBox::toggled, this,

@@ -8,6 +8,7 @@
 
 class QChart;
 class QCheckBox;
+class QLabel;
 
 namespace kelmora::gui {
 
@@ -25,11 +26,14 @@ class ChartWindow : public QDialog {
   ChartWindow(QWidget* parent, const support::ChartData& data);
   QChart* Chart() const { return chart_; }
   QCheckBox* LabelsBox() const { return labels_; }
+  // The names of the series listed below the chart when they are too long for its legend; else null.
+  QLabel* Legend() const { return legend_; }
 
  private:
   support::ChartData data_;
   QChart* chart_;
   QCheckBox* labels_;
+  QLabel* legend_ = nullptr;
 };
 
 }  // namespace kelmora::gui

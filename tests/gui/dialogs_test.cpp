@@ -6,6 +6,7 @@
 #include <QChartView>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QCategoryAxis>
@@ -283,6 +284,25 @@ TEST(ChartTest, TheTicksOfAWholeNumberAxisStandOnThePoints) {
       if (t >= axis->min()) ticks.push_back(t);
     EXPECT_EQ(ticks, c.ticks) << c.first << ".." << c.last;
   }
+}
+
+// The sums window's long series names are listed whole below the chart instead of cut in its legend.
+TEST(ChartTest, LongSeriesNamesAreListedWholeBelowTheChart) {
+  support::ChartData data;
+  const std::string names[] = {"Фактическое распределение сумм (по тиражам в архиве)",
+                               "Теоретическое распределение сумм (по комбинациям)",
+                               "Диапазон 1 (от 1/3 и выше по оси Y) - суммы 36..47"};
+  for (const auto& name : names) data.AddPoint(1, name, 2, false, false, 0);
+  ChartWindow window(nullptr, data);
+  ASSERT_NE(window.Legend(), nullptr);
+  EXPECT_FALSE(window.Chart()->legend()->isVisible());
+  for (const auto& name : names) EXPECT_TRUE(window.Legend()->text().contains(QString::fromStdString(name))) << name;
+
+  support::ChartData short_names;
+  short_names.AddPoint(1, "Ставка", 2, false, false, 0);
+  ChartWindow plain(nullptr, short_names);
+  EXPECT_EQ(plain.Legend(), nullptr);
+  EXPECT_TRUE(plain.Chart()->legend()->isVisible());
 }
 
 // A statistic with many values (the sums) names only as many points as the chart's width has room

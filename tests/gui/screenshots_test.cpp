@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -210,7 +211,10 @@ TEST_F(DemoDataTest, EveryPageAndDialogIsDrawn) {
   DrawInfoDialog comb_info(&Window(), Session(), Session().Draws().back().Values);
   Keep(Shoot(comb_info), "comb_info_dialog.png");
   ConfigDialog config(&Window(), program_->host, Session().Settings().Config, Session().DecimalSeparator());
+  config.AddServiceAddresses(Session().Settings().Network);
   Keep(Shoot(config), "config_dialog.png");
+  config.Pages()->setCurrentIndex(1);
+  Keep(Shoot(config), "config_addresses.png");
   ShreddingDialog shredding(&Window(), Session().Settings().Shredding);
   Keep(Shoot(shredding), "shredding_dialog.png");
   DrawDialog draw(&Window(), program_->host, Session().NewDrawTemplate(), QStringLiteral("Введите данные следующего тиража"));
@@ -236,6 +240,10 @@ TEST_F(DemoDataTest, EveryPageAndDialogIsDrawn) {
   ASSERT_TRUE(Window().SelectPage(QStringLiteral("Рейтинг")));
   QApplication::processEvents();
   EXPECT_EQ(ElidedHeaderTexts(*Window().RatingView()->List()->horizontalHeader()), QStringList());
+  // Scrolled to its last columns, the significance "p" and "p (с поправкой)".
+  QScrollBar* sideways = Window().RatingView()->List()->horizontalScrollBar();
+  sideways->setValue(sideways->maximum());
+  QApplication::processEvents();
   Keep(Window().grab(), "rating_page.png");
 
   AboutDialog about(&Window());
