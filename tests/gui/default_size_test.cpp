@@ -2,7 +2,10 @@
 // reached, no button text is cut, and the menus answer the keyboard.
 
 #include <QAbstractButton>
+#include <QActionGroup>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QTableWidget>
 #include <QLabel>
 #include <QApplication>
 #include <QMenu>
@@ -20,7 +23,10 @@
 
 #include "gui/command_actions.h"
 #include "gui/analysis_pages.h"
+#include "gui/config_dialog.h"
+#include "gui/draw_dialog.h"
 #include "gui/draws_page.h"
+#include "gui/script_dialog.h"
 #include "gui/library_panel.h"
 #include "gui/regulars_page.h"
 #include "gui/filter_help_dialog.h"
@@ -28,12 +34,15 @@
 #include "gui/gui_fixture.h"
 #include "shell/session.h"
 #include "shell/stats_state.h"
+#include "lottery/comb_text.h"
+#include "stats/table.h"
 
 namespace kelmora::gui {
 namespace {
 
 using shell::CommandId;
 using testing::Program;
+using testing::WhenDialogOpens;
 
 constexpr QSize DefaultSize(1000, 680);
 
@@ -274,6 +283,34 @@ TEST(ViewStateTest, TheChosenStatisticIsChosenAgainAfterARestart) {
   EXPECT_EQ(p.window->Stats()->Selector()->currentData().toInt(), sums);
   EXPECT_GT(p.window->Stats()->Table()->model()->rowCount(), 0) << "its table is computed at the start";
   p.Stop();
+}
+
+TEST_F(DefaultSizeTest, TheSmallThingsANewUserMeets) {
+  // The modes of one setting carry radio marks.
+  for (CommandId id : {CommandId::RatingsEffMode0, CommandId::AutoDownload2}) {
+    const QActionGroup* group = Window().Commands().Action(id)->actionGroup();
+    ASSERT_NE(group, nullptr) << shell::Command(id).Name;
+    EXPECT_TRUE(group->isExclusive());
+  }
+  // The estimate columns of the statistics explain themselves in their header's hint.
+  const QAbstractItemModel* stats = Window().Stats()->Table()->model();
+  const int prd = static_cast<int>(stats::ColumnIndex(stats::StatColumn::ExpectedPrd));
+  EXPECT_TRUE(stats->headerData(prd, Qt::Horizontal, Qt::ToolTipRole).toString().contains(QStringLiteral("период")));
+  // The add dialog proposes the day after the newest draw, written as the list writes dates.
+  const auto& draws = program_->session->Draws();
+  WhenDialogOpens<DrawDialog>([&](DrawDialog* d) {
+    const lottery::TDate next = lottery::AddDays(lottery::TextToDate(draws.back().Date), 1);
+    EXPECT_EQ(d->DateEdit()->date(), QDate(next.Year, next.Month, next.Day));
+    EXPECT_TRUE(d->DateEdit()->text().startsWith(QString::fromStdString(lottery::DateToText(next)))) << d->DateEdit()->text().toStdString();
+    d->reject();
+  });
+  ASSERT_TRUE(Window().Commands().Run(CommandId::DrawsAdd));
+  // The segments grid names its rows by card, and the test count dialog has room for its title.
+  ConfigDialog config(&Window(), program_->host, program_->session->Settings().Config, '.');
+  EXPECT_EQ(config.SegmentGrid()->verticalHeaderItem(4)->text(), QStringLiteral("J"));
+  EXPECT_EQ(config.SegmentGrid()->verticalHeaderItem(7)->text(), QStringLiteral("A"));
+  TestCountDialog count(&Window(), 100);
+  EXPECT_GT(count.minimumWidth(), count.fontMetrics().horizontalAdvance(count.windowTitle()) + 100);
 }
 
 // Pages with nothing to show say in one line what to do.
