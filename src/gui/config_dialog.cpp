@@ -313,7 +313,7 @@ ShreddingDialog::ShreddingDialog(QWidget* parent, const lottery::TShreddingData&
 
 int ShreddingDialog::Check() {
   // The formulas are checked as they are typed, as the filter dialog checks its hint: a formula
-  // the statistic could not evaluate is named, and OK waits until it is mended or cleared.
+  // the statistic could not evaluate is named, and OK waits until it is corrected or cleared.
   int bad = -1;
   for (int i = 0; i < 3 && bad < 0; ++i) {
     const std::string text = U(formulas_[i]->text().trimmed());
