@@ -9,30 +9,13 @@
 #include "lottery/comb_ops.h"
 #include "lottery/comb_text.h"
 #include "lottery/draws.h"
+#include "shell/combination_input.h"
 #include "shell/settings.h"
 #include "support/text.h"
 
 namespace kelmora::cli {
 
 namespace {
-
-constexpr const char* BadCombination = "Введена некорректная комбинация!";
-
-// What is wrong with the values a user typed, after the system's sentence.
-std::string BadValuesText(std::string_view text) {
-  const auto words = support::Split(text, ",;");
-  if (words.size() != lottery::PositionCount)
-    return fmt::format("{}\r\rНужно четыре значения (s, h, d, c) через \";\" или \",\", а указано {}: \"{}\".",
-                       BadCombination, words.size(), text);
-  for (const auto& word : words) {
-    const std::string_view w = support::Trim(word);
-    const int v = lottery::TextToValue(w);
-    if (v < lottery::ValueMin || v > lottery::ValueMax)
-      return fmt::format("{}\r\rЗначение \"{}\" — не карта: допустимы 7, 8, 9, 10, J, Q, K, A (или числа 7..14).",
-                         BadCombination, w);
-  }
-  return BadCombination;
-}
 
 // A date as the user types it: exactly dd/mm/yyyy, a real day of the calendar.
 std::optional<std::string> UserDate(std::string_view text) {
@@ -86,7 +69,7 @@ bool ApplyFields(CliContext& ctx, const DrawFields& fields, bool has_number, boo
   if (has_values) {
     auto comb = shell::ParseDialogValues(fields.Values);
     if (!comb) {
-      ctx.Fail(BadValuesText(fields.Values));
+      ctx.Fail(shell::BadCombinationMessage(fields.Values));
       return false;
     }
     draw.Values = *comb;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QMenu>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
@@ -22,6 +23,7 @@
 
 #include "gui/chart_window.h"
 #include "gui/command_actions.h"
+#include "gui/flow_layout.h"
 #include "gui/menu_layout.h"
 #include "gui/qt_text.h"
 #include "gui/view_grid.h"
@@ -56,7 +58,7 @@ QSpinBox* LengthSpin(QWidget* parent, const QString& name, int value, const QStr
   return spin;
 }
 
-void AddButtons(QWidget* parent, QHBoxLayout* bar, CommandActions& commands, Place place) {
+void AddButtons(QWidget* parent, QLayout* bar, CommandActions& commands, Place place) {
   for (const MenuItem& item : PlaceItems(place)) {
     if (item.Type != MenuItem::Command) continue;
     if (QAction* action = commands.Action(item.Id)) {
@@ -69,12 +71,13 @@ void AddButtons(QWidget* parent, QHBoxLayout* bar, CommandActions& commands, Pla
 }
 
 // A row of fields and buttons that never widens the window: when the page is narrower than the
-// row, the row is cut at the right (its commands stay on the grid's context menu).
-QHBoxLayout* AddBar(QVBoxLayout* layout) {
+// row, it wraps onto a further line, so no button is cut.
+FlowLayout* AddBar(QVBoxLayout* layout) {
   auto* row = new QWidget();
-  row->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  auto* bar = new QHBoxLayout(row);
-  bar->setContentsMargins(0, 0, 0, 0);
+  QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  row->setSizePolicy(policy);
+  auto* bar = new FlowLayout(row);
   layout->addWidget(row);
   return bar;
 }
@@ -140,7 +143,6 @@ LayoutPage::LayoutPage(QWidget* parent, shell::Session& session, CommandActions&
   length_->installEventFilter(this);
   bar->addWidget(length_);
   AddButtons(this, bar, commands_, Place::LayoutButtons);
-  bar->addStretch(1);
 
   auto* splitter = new QSplitter(Qt::Vertical, this);
   auto& views_state = session_.Views();
@@ -167,7 +169,11 @@ LayoutPage::LayoutPage(QWidget* parent, shell::Session& session, CommandActions&
   AddButtons(lists, lists_bar, commands_, Place::LayoutListsButtons);
   lists_bar->addStretch(1);
   lists_layout->addLayout(lists_bar);
-  auto* row = new QHBoxLayout();
+  // Five lists side by side need more than a narrow page has: they keep a readable width and the
+  // strip scrolls sideways instead of cutting their columns.
+  auto* strip = new QWidget();
+  auto* row = new QHBoxLayout(strip);
+  row->setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < 5; ++i) {
     auto* column = new QVBoxLayout();
     list_lengths_[static_cast<size_t>(i)] = LengthSpin(
@@ -188,10 +194,17 @@ LayoutPage::LayoutPage(QWidget* parent, shell::Session& session, CommandActions&
     list->setSortingEnabled(true);
     list->sortByColumn(0, Qt::DescendingOrder);
     lists_[static_cast<size_t>(i)] = list;
+    list->setMinimumWidth(150);
     column->addWidget(list, 1);
     row->addLayout(column, 1);
   }
-  lists_layout->addLayout(row, 1);
+  auto* scroll = new QScrollArea(lists);
+  scroll->setObjectName(QStringLiteral("LayoutCompareStrip"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(strip);
+  lists_layout->addWidget(scroll, 1);
   splitter->addWidget(lists);
   splitter->setStretchFactor(0, 1);
   splitter->setSizes({400, std::max(120, session_.MainView().LayoutCompareHeight + 60)});
@@ -235,7 +248,11 @@ void LayoutPage::Refresh() {
     const bool sorting = list->isSortingEnabled();
     list->setSortingEnabled(false);
     list->setRowCount(static_cast<int>(compare[i].Rows.size()));
-    list->setHorizontalHeaderItem(1, new QTableWidgetItem(Q(compare[i].Caption)));
+    // The draws range ("2950 - 2999") is wider than a fifth of the page: its two ends go on two
+    // lines, and the hint has it whole.
+    auto* caption = new QTableWidgetItem(Q(compare[i].Caption).replace(QStringLiteral(" - "), QStringLiteral(" -\n")));
+    caption->setToolTip(Q(compare[i].Caption));
+    list->setHorizontalHeaderItem(1, caption);
     for (size_t r = 0; r < compare[i].Rows.size(); ++r) {
       auto* count = new QTableWidgetItem();
       count->setData(Qt::DisplayRole, compare[i].Rows[r].Count);
@@ -279,7 +296,7 @@ GraphsPage::GraphsPage(QWidget* parent, shell::Session& session, CommandActions&
   selector_->setMinimumContentsLength(12);
   selector_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   SetHint(selector_, QStringLiteral("Тип графика"));
-  bar->addWidget(selector_, 1);
+  bar->addWidget(selector_);
   length_ = LengthSpin(this, QStringLiteral("edDrawsGraphLen"), session_.MainView().DrawsGraphLen,
                        QStringLiteral("Количество тиражей, использующихся для построения графиков"));
   length_->installEventFilter(this);
@@ -292,10 +309,18 @@ GraphsPage::GraphsPage(QWidget* parent, shell::Session& session, CommandActions&
   chart_view_ = new QChartView(this);
   chart_view_->setObjectName(QStringLiteral("chDrawsGraph"));
   chart_view_->setRenderHint(QPainter::Antialiasing);
+  empty_note_ = new QLabel(QStringLiteral("Выберите тип графика в списке «Тип графика»: график строится сразу, "
+                                          "кнопка «Обновить» строит его заново."),
+                           this);
+  empty_note_->setObjectName(QStringLiteral("GraphsEmptyNote"));
+  empty_note_->setWordWrap(true);
+  empty_note_->setContentsMargins(4, 6, 4, 6);
+  layout->addWidget(empty_note_);
   layout->addWidget(chart_view_, 1);
 
   connect(selector_, &QComboBox::currentIndexChanged, this, [this](int position) {
     session_.Views().SelectGraph(position < 0 ? -1 : selector_->itemData(position).toInt());
+    empty_note_->setVisible(position < 0);
     commands_.Update();
     CalcIfEnabled();
   });
@@ -317,6 +342,7 @@ void GraphsPage::FillSelector() {
   }
   selector_->setCurrentIndex(current);
   if (current < 0) session_.Views().SelectGraph(-1);
+  empty_note_->setVisible(current < 0);
 }
 
 void GraphsPage::CalcIfEnabled() {
@@ -342,7 +368,6 @@ CardPage::CardPage(QWidget* parent, shell::Session& session, CommandActions& com
   layout->setContentsMargins(2, 2, 2, 2);
   auto* bar = AddBar(layout);
   AddButtons(this, bar, commands_, Place::CardButtons);
-  bar->addStretch(1);
   const auto& draws = session_.Draws();
   auto& views_state = session_.Views();
   model_ = new ViewGridModel(
@@ -389,7 +414,6 @@ WeekPage::WeekPage(QWidget* parent, shell::Session& session, CommandActions& com
   length_->installEventFilter(this);
   bar->addWidget(length_);
   AddButtons(this, bar, commands_, Place::WeekButtons);
-  bar->addStretch(1);
   auto* splitter = new QSplitter(Qt::Vertical, this);
   auto& views_state = session_.Views();
   model_ = new ViewGridModel(
@@ -398,7 +422,8 @@ WeekPage::WeekPage(QWidget* parent, shell::Session& session, CommandActions& com
        [&views_state](int r, int c) -> int64_t {
          if (r < 1 || c < 1) return -1;
          const auto& w = views_state.Week();
-         return views::WeekCellColor(w.Counts[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)], w.Max);
+         return views::WeekCellColor(w.Counts[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)],
+                                     views::WeekMinCount(w), w.Max);
        }},
       this);
   grid_ = MakeGridView(splitter, model_, "sgWeek");

@@ -12,6 +12,7 @@
 class QChartView;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QSpinBox;
 class QTableView;
 class QTableWidget;
@@ -70,6 +71,8 @@ class GraphsPage : public QWidget {
   QSpinBox* LengthEdit() const { return length_; }
   QCheckBox* LabelsBox() const { return labels_; }
   QChartView* ChartView() const { return chart_view_; }
+  // The line that says what to do while no kind of graph is chosen.
+  QLabel* EmptyNote() const { return empty_note_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,6 +85,7 @@ class GraphsPage : public QWidget {
   QSpinBox* length_;
   QCheckBox* labels_;
   QChartView* chart_view_;
+  QLabel* empty_note_;
 };
 
 class CardPage : public QWidget {

@@ -1,6 +1,7 @@
 #include "gui/chart_window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 
@@ -11,6 +12,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLegend>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -26,7 +30,40 @@ constexpr size_t MaxAxisCaptions = 40;
 
 QColor ColorOf(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
+constexpr const char* CaptionsProperty = "kelmoraCaptions";
+constexpr const char* PositionsProperty = "kelmoraPositions";
+constexpr const char* EveryProperty = "kelmoraEvery";
+
+// Names every n-th point of the axis (the first included); nothing when n is what it shows now.
+void SetEveryNthCaption(QCategoryAxis* axis, int every) {
+  every = std::max(1, every);
+  if (axis->property(EveryProperty).toInt() == every) return;
+  axis->setProperty(EveryProperty, every);
+  for (const QString& label : axis->categoriesLabels()) axis->remove(label);
+  const QStringList names = axis->property(CaptionsProperty).toStringList();
+  const QVariantList positions = axis->property(PositionsProperty).toList();
+  for (qsizetype i = 0; i < names.size() && i < positions.size(); i += every)
+    if (!axis->categoriesLabels().contains(names[i])) axis->append(names[i], positions[i].toDouble());
+}
+
 }  // namespace
+
+void FitAxisCaptions(QChart* chart) {
+  const double width = chart->plotArea().width();
+  if (width <= 0) return;
+  for (QAbstractAxis* a : chart->axes(Qt::Horizontal)) {
+    auto* axis = qobject_cast<QCategoryAxis*>(a);
+    if (!axis) continue;
+    const QStringList names = axis->property(CaptionsProperty).toStringList();
+    if (names.isEmpty()) continue;
+    const QFontMetrics metrics(axis->labelsFont());
+    int widest = 0;
+    for (const QString& name : names) widest = std::max(widest, metrics.horizontalAdvance(name));
+    // A caption needs its own width and a gap on either side to be drawn whole.
+    const int room = std::max(1, static_cast<int>(width / (widest + metrics.horizontalAdvance(QLatin1Char('0')) * 3)));
+    SetEveryNthCaption(axis, static_cast<int>((names.size() + room - 1) / room));
+  }
+}
 
 QChart* BuildChart(const support::ChartData& data) {
   auto* chart = new QChart();
@@ -81,6 +118,8 @@ QChart* BuildChart(const support::ChartData& data) {
     chart->addSeries(line);
     any_line = true;
   }
+  // The captions follow the chart's size.
+  QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart] { FitAxisCaptions(chart); });
   // Nothing to draw: no axes either, rather than a scale that means nothing.
   if (min_y > max_y) return chart;
   if (bars) {
@@ -105,18 +144,29 @@ QChart* BuildChart(const support::ChartData& data) {
     if (max_x < min_x) min_x = max_x = 0;
     QAbstractAxis* axis_x = nullptr;
     if (all_captioned && !captions.empty()) {
-      // One tick and grid line per point; a crowded axis names every n-th point only.
+      // One tick and grid line per named point; a crowded axis names every n-th point only, as
+      // many as the plot's width has room for (FitAxisCaptions), never all cut to "…".
       auto* axis = new QCategoryAxis(chart);
       axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-      const int every = static_cast<int>((captions.size() + MaxAxisCaptions - 1) / MaxAxisCaptions);
-      int n = 0;
-      for (const auto& [x, caption] : captions)
-        if (n++ % every == 0 && !axis->categoriesLabels().contains(caption))
-          axis->append(caption, static_cast<double>(x));
+      QStringList names;
+      QVariantList positions;
+      for (const auto& [x, caption] : captions) {
+        names << caption;
+        positions << static_cast<double>(x);
+      }
+      axis->setProperty(CaptionsProperty, names);
+      axis->setProperty(PositionsProperty, positions);
+      SetEveryNthCaption(axis, static_cast<int>((captions.size() + MaxAxisCaptions - 1) / MaxAxisCaptions));
       axis_x = axis;
     } else {
+      // The positions are whole numbers (draws, rows): ticks stand on whole numbers too, a round
+      // step apart, so every label names the point above it.
       auto* axis = new QValueAxis(chart);
       axis->setLabelFormat(QStringLiteral("%d"));
+      const double step = std::max(1.0, std::round(support::NiceAxisRange(min_x, max_x, 11).Step));
+      axis->setTickType(QValueAxis::TicksDynamic);
+      axis->setTickAnchor(std::ceil(min_x / step) * step);
+      axis->setTickInterval(step);
       axis_x = axis;
     }
     // Half a position of margin on both sides, so the first and last markers are drawn whole.
@@ -149,10 +199,32 @@ ChartWindow::ChartWindow(QWidget* parent, const support::ChartData& data) : QDia
   auto* view = new QChartView(chart_, this);
   view->setRenderHint(QPainter::Antialiasing);
   layout->addWidget(view);
+  // Long series names (the sums window's ranges) do not fit the chart's one-line legend, which
+  // would cut them all: they are listed below the chart instead, wrapped as the width needs.
+  const QFontMetrics metrics(chart_->legend()->font());
+  int needed = 0;
+  QStringList entries;
+  for (QAbstractSeries* series : chart_->series()) {
+    QColor color;
+    if (auto* line = qobject_cast<QLineSeries*>(series)) {
+      color = line->color();
+      needed += metrics.horizontalAdvance(line->name()) + metrics.height() * 3;
+      entries << QStringLiteral("<span style=\"color:%1\">&#9632;</span>&nbsp;%2").arg(color.name(), line->name().toHtmlEscaped());
+    }
+  }
+  if (chart_->legend()->isVisible() && needed > width() - 60 && entries.size() == chart_->series().size()) {
+    chart_->legend()->hide();
+    legend_ = new QLabel(entries.join(QStringLiteral(" &nbsp; ")), this);
+    legend_->setObjectName(QStringLiteral("ChartLegend"));
+    legend_->setWordWrap(true);
+    legend_->setTextFormat(Qt::RichText);
+    layout->addWidget(legend_);
+  }
   labels_ = new QCheckBox(QStringLiteral("Отображать метки на графиках"), this);
   labels_->setChecked(true);
   connect(labels_, &QCheckBox::toggled, this,
           [this](bool on) { SetSwitchableLabelsVisible(chart_, data_, on); });
+  SetSwitchableLabelsVisible(chart_, data_, labels_->isChecked());
   layout->addWidget(labels_);
 }
 

@@ -8,11 +8,15 @@
 
 class QChart;
 class QCheckBox;
+class QLabel;
 
 namespace kelmora::gui {
 
 // A Qt chart of the data: one line (or bar) series per data series; owned by the caller.
 QChart* BuildChart(const support::ChartData& data);
+// Names as many points of a captioned x axis as the plot's width has room for, evenly spaced;
+// BuildChart calls it whenever the plot area changes.
+void FitAxisCaptions(QChart* chart);
 // Shows or hides the point labels of the series built from switchable data series.
 void SetSwitchableLabelsVisible(QChart* chart, const support::ChartData& data, bool visible);
 
@@ -22,11 +26,14 @@ class ChartWindow : public QDialog {
   ChartWindow(QWidget* parent, const support::ChartData& data);
   QChart* Chart() const { return chart_; }
   QCheckBox* LabelsBox() const { return labels_; }
+  // The names of the series listed below the chart when they are too long for its legend; else null.
+  QLabel* Legend() const { return legend_; }
 
  private:
   support::ChartData data_;
   QChart* chart_;
   QCheckBox* labels_;
+  QLabel* legend_ = nullptr;
 };
 
 }  // namespace kelmora::gui

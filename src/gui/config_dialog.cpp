@@ -12,12 +12,15 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <fmt/format.h>
 
 #include "gui/qt_text.h"
+#include "lottery/comb_text.h"
+#include "stats/formula.h"
 #include "gui/small_windows.h"
 #include "gui/table_sizing.h"
 #include "shell/host.h"
@@ -92,8 +95,11 @@ ConfigDialog::ConfigDialog(QWidget* parent, shell::Host& host, const lottery::TC
     : QDialog(parent), host_(host), original_(config), separator_(decimal_separator) {
   setWindowTitle(QStringLiteral("Параметры системы"));
   auto* layout = new QVBoxLayout(this);
-  auto* columns = new QHBoxLayout();
-  layout->addLayout(columns);
+  pages_ = new QTabWidget(this);
+  layout->addWidget(pages_);
+  auto* analysis = new QWidget(pages_);
+  auto* columns = new QHBoxLayout(analysis);
+  pages_->addTab(analysis, QStringLiteral("Параметры анализа"));
 
   auto* left = new QVBoxLayout();
   auto* form = new QFormLayout();
@@ -184,7 +190,7 @@ ConfigDialog::ConfigDialog(QWidget* parent, shell::Host& host, const lottery::TC
   segments_ = new QTableWidget(lottery::ValueCount, config.MatrixCols, this);
   segments_->horizontalHeader()->setDefaultSectionSize(30);
   QStringList value_labels;
-  for (int v = lottery::ValueMin; v <= lottery::ValueMax; ++v) value_labels << QString::number(v);
+  for (int v = lottery::ValueMin; v <= lottery::ValueMax; ++v) value_labels << Q(lottery::ValueToText(v));
   segments_->setVerticalHeaderLabels(value_labels);
   segments_->setItemDelegate(new ValidatingDelegate(segments_, QStringLiteral("[0-9]*")));
   for (int c = 0; c < config.MatrixCols; ++c) {
@@ -205,6 +211,42 @@ ConfigDialog::ConfigDialog(QWidget* parent, shell::Host& host, const lottery::TC
 
   layout->addWidget(OkCancelButtons(this));
   adjustSize();
+}
+
+void ConfigDialog::AddServiceAddresses(const shell::TNetworkSettings& network) {
+  if (!address_edits_.empty()) return;
+  auto* page = new QWidget(pages_);
+  auto* page_layout = new QVBoxLayout(page);
+  auto* note = new QLabel(QStringLiteral("Адреса служб, к которым обращается программа (секция NETWORK файла "
+                                         "конфигурации). Пустой адрес отключает службу или ссылку."),
+                          page);
+  note->setWordWrap(true);
+  page_layout->addWidget(note);
+  auto* form = new QFormLayout();
+  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  for (const auto& address : shell::ServiceAddresses) {
+    auto* edit = new QLineEdit(Q(shell::NetworkValue(network, address.Key)), page);
+    edit->setObjectName(QString::fromLatin1(address.Key));
+    edit->setToolTip(QStringLiteral("Параметр %1 секции NETWORK").arg(QString::fromLatin1(address.Key)));
+    edit->setPlaceholderText(std::string_view(address.Key) == "CaFile" ? QStringLiteral("/путь/к/файлу.pem")
+                                                                       : QStringLiteral("https://"));
+    edit->setMinimumWidth(320);
+    form->addRow(Q(address.Caption) + QLatin1Char(':'), edit);
+    address_edits_.push_back({address.Key, edit});
+  }
+  page_layout->addLayout(form);
+  page_layout->addStretch(1);
+  original_network_ = network;
+  pages_->addTab(page, QStringLiteral("Адреса сервисов"));
+}
+
+std::vector<std::pair<std::string, std::string>> ConfigDialog::ChangedAddresses() const {
+  std::vector<std::pair<std::string, std::string>> changed;
+  for (const auto& [key, edit] : address_edits_) {
+    const std::string value = U(edit->text().trimmed());
+    if (value != shell::NetworkValue(original_network_, key)) changed.emplace_back(key, value);
+  }
+  return changed;
 }
 
 void ConfigDialog::CheckSegmentCell(QTableWidgetItem* item) {
@@ -269,7 +311,40 @@ ShreddingDialog::ShreddingDialog(QWidget* parent, const lottery::TShreddingData&
   layout->addWidget(new QLabel(QStringLiteral("Используемые переменные:\nn1, n2, n3, ..., nX - числа текущего "
                                               "тиража\np1, p2, p3, ..., pX - числа предыдущего тиража"),
                                this));
-  layout->addWidget(OkCancelButtons(this));
+  problem_ = new QLabel(this);
+  problem_->setObjectName(QStringLiteral("FormulaProblem"));
+  problem_->setStyleSheet(QStringLiteral("color: #b00000"));
+  problem_->setWordWrap(true);
+  layout->addWidget(problem_);
+  buttons_ = OkCancelButtons(this);
+  layout->addWidget(buttons_);
+  for (auto* edit : formulas_) connect(edit, &QLineEdit::textChanged, this, [this] { Check(); });
+  Check();
+}
+
+int ShreddingDialog::Check() {
+  // The formulas are checked as they are typed, as the filter dialog checks its hint: a formula
+  // the statistic could not evaluate is named, and OK waits until it is corrected or cleared.
+  int bad = -1;
+  for (int i = 0; i < 3 && bad < 0; ++i) {
+    const std::string text = U(formulas_[i]->text().trimmed());
+    if (!text.empty() && !stats::FormulaEvaluates(text)) bad = i;
+  }
+  problem_->setText(bad < 0 ? QString()
+                            : QStringLiteral("Формула %1 не может быть вычислена: проверьте скобки, знаки действий "
+                                             "и имена переменных.")
+                                  .arg(bad + 1));
+  problem_->setVisible(bad >= 0);
+  if (auto* ok = buttons_->button(QDialogButtonBox::Ok)) ok->setEnabled(bad < 0);
+  return bad;
+}
+
+void ShreddingDialog::accept() {
+  if (const int bad = Check(); bad >= 0) {
+    formulas_[bad]->setFocus();
+    return;
+  }
+  QDialog::accept();
 }
 
 lottery::TShreddingData ShreddingDialog::Result() const {

@@ -4,14 +4,21 @@
 // Session.
 
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QDialog>
 
 #include "lottery/types.h"
+#include "shell/network_settings.h"
 
 class QCheckBox;
+class QDialogButtonBox;
+class QLabel;
 class QLineEdit;
 class QSpinBox;
+class QTabWidget;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -28,6 +35,12 @@ class ConfigDialog : public QDialog {
 
   // The edited settings: five profit rows with keys 0..4, segments read back column by column.
   lottery::TConfigData Result() const;
+  // Adds the page "Адреса сервисов": one field per address of section NETWORK, as it is now.
+  void AddServiceAddresses(const shell::TNetworkSettings& network);
+  // The addresses whose field differs from what the page was given: key and new value, in the
+  // file's order; the caller writes them as `kelmora config set` does.
+  std::vector<std::pair<std::string, std::string>> ChangedAddresses() const;
+  QTabWidget* Pages() const { return pages_; }
 
   QSpinBox* ChannelSizeEdit() const { return channel_; }
   QSpinBox* ThreadsEdit() const { return threads_; }
@@ -51,6 +64,9 @@ class ConfigDialog : public QDialog {
   QTableWidget* profits_;
   QTableWidget* segments_;
   bool checking_ = false;
+  QTabWidget* pages_;
+  std::vector<std::pair<std::string, QLineEdit*>> address_edits_;
+  shell::TNetworkSettings original_network_;
 };
 
 class ShreddingDialog : public QDialog {
@@ -61,8 +77,16 @@ class ShreddingDialog : public QDialog {
 
   QLineEdit* FormulaEdit(int i) const { return formulas_[i]; }
   QSpinBox* DigitsEdit(int i) const { return digits_[i]; }
+  // The red line naming a formula that cannot be evaluated; empty and hidden while all can.
+  QLabel* Problem() const { return problem_; }
+  // Stays open while a formula cannot be evaluated.
+  void accept() override;
 
  private:
+  // The first formula (0..2) that cannot be evaluated, or -1; shows it and enables OK accordingly.
+  int Check();
+  QLabel* problem_;
+  QDialogButtonBox* buttons_;
   std::array<QLineEdit*, 3> formulas_{};
   std::array<QSpinBox*, 3> digits_{};
 };

@@ -13,6 +13,7 @@
 
 #include "gui/qt_text.h"
 #include "lottery/comb_text.h"
+#include "shell/combination_input.h"
 #include "shell/host.h"
 #include "shell/session.h"
 
@@ -44,7 +45,8 @@ DrawDialog::DrawDialog(QWidget* parent, shell::Host& host, const lottery::TDrawR
   form->addRow(values_);
 
   date_ = new QDateTimeEdit(this);
-  date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+  // Written as the archive list writes dates.
+  date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
   date_->setCalendarPopup(true);
   if (date.IsEmpty())
     date_->setDateTime(QDateTime::currentDateTime());
@@ -64,7 +66,7 @@ DrawDialog::DrawDialog(QWidget* parent, shell::Host& host, const lottery::TDrawR
 void DrawDialog::accept() {
   const auto values = shell::ParseDialogValues(U(values_->text()));
   if (!values) {
-    host_.ShowError("Введена некорректная комбинация!");
+    host_.ShowError(shell::BadCombinationMessage(U(values_->text())));
     values_->setFocus();
     return;
   }

@@ -15,6 +15,9 @@ namespace {
 // Stronger than every pastel channel colour, so value cells of the current row keep theirs.
 const QColor CurrentDrawColor(0xC8, 0x3C, 0x3C);
 
+const QColor HiddenDrawColor(0xEC, 0xEC, 0xEC);
+const QColor HiddenTextColor(0x70, 0x70, 0x70);
+
 QColor RgbColor(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 }  // namespace
@@ -51,7 +54,15 @@ QVariant DrawsModel::data(const QModelIndex& index, int role) const {
       return RgbColor(lottery::ChannelColor(lottery::CombValue(shown, column - ColS),
                                             session_.Settings().Config.ChannelSize));
     if (index.row() == session_.DrawsOffset()) return CurrentDrawColor;
+    if (index.row() < session_.DrawsOffset()) return HiddenDrawColor;
     return {};
+  }
+  // The draws the offset hides are "not yet drawn": grey and slanted, so they read as set aside.
+  if (role == Qt::ForegroundRole && index.row() < session_.DrawsOffset()) return HiddenTextColor;
+  if (role == Qt::FontRole && index.row() < session_.DrawsOffset()) {
+    QFont italic;
+    italic.setItalic(true);
+    return italic;
   }
   if (role == Qt::ForegroundRole && index.row() == session_.DrawsOffset() &&
       !(value_cell && session_.MainView().ColorDraws))

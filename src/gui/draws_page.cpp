@@ -122,6 +122,11 @@ void DrawsPage::Refresh() {
   const QSignalBlocker block(offset_);
   offset_->setRange(0, std::max(0, count - 1));
   if (offset_->value() != session_.DrawsOffset()) offset_->setValue(session_.DrawsOffset());
+  // A moved offset brings its draw into view: the first draw that counts, just below the hidden ones.
+  if (session_.DrawsOffset() != shown_offset_ && count > 0) {
+    shown_offset_ = session_.DrawsOffset();
+    list_->scrollTo(model_->index(std::min(shown_offset_, count - 1), 0));
+  }
 }
 
 std::vector<int> DrawsPage::SelectedRows() const {

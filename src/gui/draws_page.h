@@ -48,6 +48,7 @@ class DrawsPage : public QWidget {
   QTableView* list_;
   QSpinBox* offset_;
   QLabel* empty_note_;
+  int shown_offset_ = 0;  // the offset the list was last scrolled to
 };
 
 }  // namespace kelmora::gui

@@ -34,10 +34,11 @@ QUrl PageUrl(std::string_view url) {
 
 }  // namespace
 
-FilterHelpDialog::FilterHelpDialog(QWidget* parent, shell::Session& session, std::string_view url)
+FilterHelpDialog::FilterHelpDialog(QWidget* parent, shell::Session& session, std::string_view url,
+                                   const QString& caption)
     : QDialog(parent), session_(session) {
   setObjectName(QString::fromLatin1(PlacementSection));
-  setWindowTitle(QStringLiteral("Описание методики расчета"));
+  setWindowTitle(caption);
   auto* layout = new QVBoxLayout(this);
   browser_ = new QTextBrowser(this);
   browser_->setObjectName(QStringLiteral("wbHelp"));

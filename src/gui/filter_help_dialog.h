@@ -22,7 +22,9 @@ class FilterHelpDialog : public QDialog {
   // Shows the page at url ("file://...#topic" as TStatMethod::HelpURL makes it) from its top, the
   // topic's row selected; an empty url leaves the view blank. The placement is read from and, when the dialog closes, written to the view
   // state's section "TFormFilterHelp" (a failure to write it is shown).
-  FilterHelpDialog(QWidget* parent, shell::Session& session, std::string_view url);
+  // The same viewer shows the user guide under its own caption.
+  FilterHelpDialog(QWidget* parent, shell::Session& session, std::string_view url,
+                   const QString& caption = QStringLiteral("Описание методики расчета"));
 
   QTextBrowser* Browser() const { return browser_; }
   void done(int result) override;

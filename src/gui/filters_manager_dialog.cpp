@@ -26,6 +26,20 @@ namespace kelmora::gui {
 
 namespace {
 
+// "метод", "метода" or "методов" as Russian counts them (1 метод, 153 метода, 11 методов).
+QString MethodsWord(int n) {
+  const int tens = n % 100;
+  const int ones = n % 10;
+  if (tens >= 11 && tens <= 14) return QStringLiteral("методов");
+  if (ones == 1) return QStringLiteral("метод");
+  if (ones >= 2 && ones <= 4) return QStringLiteral("метода");
+  return QStringLiteral("методов");
+}
+
+}  // namespace
+
+namespace {
+
 constexpr int GroupRole = Qt::UserRole;
 constexpr int MethodRole = Qt::UserRole + 1;  // -1 on group entries
 const QString NameFilesFilter = QStringLiteral("Наименования фильтров (*.flt)");
@@ -116,7 +130,7 @@ FiltersManagerDialog::FiltersManagerDialog(QWidget* parent, shell::Session& sess
 
   counter_ = new QLabel(this);
   counter_->setObjectName(QStringLiteral("lbCount"));
-  counter_->setText(QStringLiteral("всего %1 методов").arg(tree_.MethodCount()));
+  counter_->setText(QStringLiteral("всего %1 %2").arg(tree_.MethodCount()).arg(MethodsWord(tree_.MethodCount())));
   layout->addWidget(counter_);
 
   auto* options = new QGroupBox(QStringLiteral(" Параметры вывода наименований в списках методов расчета статистики "), this);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLabel>
 #include <QMenu>
 #include <QSortFilterProxyModel>
 #include <QStyle>
@@ -138,6 +139,11 @@ LibraryPanel::LibraryPanel(QWidget* parent, shell::Session& session, QtHost& hos
   list_->sortByColumn(RatingColumn, Qt::AscendingOrder);
   const int widths[shell::LibraryState::ColumnCount] = {82, 160, 110, 110, 60, 50, 140, 70, 60, 85, 70, 140, 220};
   for (int c = 0; c < shell::LibraryState::ColumnCount; ++c) list_->horizontalHeader()->resizeSection(c, widths[c]);
+  empty_note_ = new QLabel(this);
+  empty_note_->setObjectName(QStringLiteral("ScriptLibraryEmptyNote"));
+  empty_note_->setWordWrap(true);
+  empty_note_->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(empty_note_);
   layout->addWidget(list_, 1);
 
   connect(filter_, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -221,6 +227,13 @@ void LibraryPanel::Refresh() {
   setVisible(session_.Library().Shown());
   filter_->setCurrentIndex(session_.Library().FilterIndex());
   model_->Refresh();
+  // An empty list says what to do: set the address first, or load the catalogue again.
+  const bool no_address = session_.Settings().Network.CatalogUrl.empty();
+  empty_note_->setText(no_address ? QStringLiteral("Адрес online-каталога не задан: укажите его на странице «Адреса "
+                                                   "сервисов» окна «Параметры» (меню «Файл»).")
+                                  : QStringLiteral("Каталог пуст. Загрузите его командой «Обновить» в контекстном меню "
+                                                   "этого списка."));
+  empty_note_->setVisible(model_->rowCount() == 0);
   const int selected = session_.Library().Selected();
   if (selected >= 0) SelectEntry(selected);
   --refreshing_;

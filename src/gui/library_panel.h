@@ -13,6 +13,7 @@
 #include "shell/library_state.h"
 
 class QComboBox;
+class QLabel;
 class QSortFilterProxyModel;
 class QTableView;
 
@@ -57,6 +58,8 @@ class LibraryPanel : public QWidget {
   QComboBox* FilterBox() const { return filter_; }
   LibraryModel* Model() const { return model_; }
   QSortFilterProxyModel* Sorted() const { return sorted_; }
+  // The line shown while the list is empty, saying what to do.
+  QLabel* EmptyNote() const { return empty_note_; }
 
   // The properties dialog (TFormScrPublic); tests may replace it.
   shell::LibraryState::EditProperties EditProperties;
@@ -77,6 +80,7 @@ class LibraryPanel : public QWidget {
   QTableView* list_;
   LibraryModel* model_;
   QSortFilterProxyModel* sorted_;
+  QLabel* empty_note_;
   int refreshing_ = 0;
 };
 

@@ -1,11 +1,13 @@
 #include "gui/main_window.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -19,6 +21,7 @@
 #include "gui/command_actions.h"
 #include "gui/draws_page.h"
 #include "gui/menu_layout.h"
+#include "gui/mnemonics.h"
 #include "gui/qt_host.h"
 #include "gui/qt_text.h"
 #include "gui/regulars_page.h"
@@ -76,6 +79,14 @@ MainWindow::MainWindow(shell::Session& session, QtHost& host) : session_(session
   connect(rating_, &RatingPage::SelectionChanged, commands_, &CommandActions::ScheduleUpdate);
   connect(script_, &ScriptPage::SelectionChanged, commands_, &CommandActions::ScheduleUpdate);
   connect(script_, &ScriptPage::RunLocked, this, &MainWindow::LockForScript);
+  // Ctrl+Tab and Ctrl+Shift+Tab go through the pages of the side that holds the focus.
+  for (const auto& [key, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                  std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                  std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}}) {
+    auto* shortcut = new QShortcut(key, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, step = step] { SwitchPage(step); });
+  }
   commands_->Update();
 }
 
@@ -102,6 +113,9 @@ void MainWindow::BuildPages() {
   script_ = new ScriptPage(right_pages_, session_, host_, *commands_, ChooseFile);
   right_pages_->addTab(script_, Tr("Сценарий"));
   BuildTablePages();
+  for (int i = 0; i < right_pages_->count(); ++i) right_order_.push_back({right_pages_->widget(i), right_pages_->tabText(i)});
+  ShowPage(regulars_, false);
+  ShowPage(systems_, false);
   splitter_->setStretchFactor(1, 1);
   setCentralWidget(splitter_);
 }
@@ -118,6 +132,7 @@ void MainWindow::BuildMenus() {
       delete menu;
     }
   }
+  AssignMnemonics(*menuBar());
 }
 
 void MainWindow::BuildStatusBar() {
@@ -239,6 +254,38 @@ bool MainWindow::SelectPage(const QString& caption) {
     }
   }
   return false;
+}
+
+void MainWindow::ShowPage(QWidget* page, bool shown) {
+  // A hidden page leaves the tab bar altogether: a bar that scrolls miscounts tabs that are only
+  // made invisible, and the pages after them could not be scrolled to.
+  const int index = right_pages_->indexOf(page);
+  if (!shown) {
+    if (index >= 0) right_pages_->removeTab(index);
+    return;
+  }
+  if (index >= 0) return;
+  int at = 0;
+  for (const auto& [widget, caption] : right_order_) {
+    if (widget == page) {
+      right_pages_->insertTab(at, page, caption);
+      return;
+    }
+    if (right_pages_->indexOf(widget) >= 0) ++at;
+  }
+}
+
+void MainWindow::SwitchPage(int step) {
+  const QWidget* focus = QApplication::focusWidget();
+  QTabWidget* pages = focus && left_pages_->isAncestorOf(focus) ? left_pages_ : right_pages_;
+  const int count = pages->count();
+  for (int i = 1; i < count; ++i) {
+    const int index = ((pages->currentIndex() + step * i) % count + count) % count;
+    if (pages->isTabVisible(index) && pages->isTabEnabled(index)) {
+      pages->setCurrentIndex(index);
+      return;
+    }
+  }
 }
 
 QStringList MainWindow::PageCaptions() const {

@@ -7,14 +7,19 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include <QDialog>
 #include <QMainWindow>
+#include <QPointer>
 
 #include "lottery/types.h"
 #include "shell/commands.h"
 #include "shell/session.h"
 
 class QAbstractItemModel;
+
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -85,8 +90,15 @@ class MainWindow : public QMainWindow {
   // Activates the visible page with this caption; false when there is none.
   bool SelectPage(const QString& caption);
   QStringList PageCaptions() const;
+  // Ctrl+Tab (1) and Ctrl+Shift+Tab (-1): the next or previous shown page of the side that holds
+  // the focus, the right side when neither does.
+  void SwitchPage(int step);
+  // Puts the right-side page into its place among the tabs, or takes it out.
+  void ShowPage(QWidget* page, bool shown);
   // The submenu "Язык интерфейса" of the menu "Файл".
   QMenu* LanguageMenu() const { return language_menu_; }
+  // The program's own viewer of the user guide while it is open ("Справка"); else null.
+  QDialog* HelpViewer() const { return help_viewer_; }
   // Whether an installed update asked for the restart (the window was closed for it).
   bool RestartRequested() const { return restart_requested_; }
 
@@ -163,6 +175,8 @@ class MainWindow : public QMainWindow {
   QSplitter* splitter_ = nullptr;
   QTabWidget* left_pages_ = nullptr;
   QTabWidget* right_pages_ = nullptr;
+  // Every right-side page with its caption, in the order of the tabs.
+  std::vector<std::pair<QWidget*, QString>> right_order_;
   DrawsPage* draws_ = nullptr;
   CombsPage* combs_ = nullptr;
   StatsPage* stats_ = nullptr;
@@ -177,6 +191,7 @@ class MainWindow : public QMainWindow {
   SystemsPage* systems_ = nullptr;
   std::array<QLabel*, StatusPanelCount> panels_{};
   QMenu* language_menu_ = nullptr;
+  QPointer<QDialog> help_viewer_;
   bool destroyed_ = false;
   bool initialised_ = false;
   bool restart_requested_ = false;

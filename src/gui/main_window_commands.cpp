@@ -1,5 +1,6 @@
 // The main window's command handlers: each asks the user what it needs and hands it to the Session.
 
+#include <array>
 #include <memory>
 
 #include <QCoreApplication>
@@ -15,12 +16,15 @@
 #include "gui/draw_info_dialog.h"
 #include "gui/draws_model.h"
 #include "gui/draws_page.h"
+#include "gui/filter_help_dialog.h"
 #include "gui/info_dialogs.h"
 #include "gui/main_window.h"
 #include "gui/qt_host.h"
 #include "gui/qt_text.h"
 #include "gui/xlsx_export.h"
+#include "lottery/comb_text.h"
 #include "shell/languages.h"
+#include "shell/network_settings.h"
 #include "shell/session.h"
 #include "support/files.h"
 #include "support/platform.h"
@@ -63,6 +67,14 @@ void MainWindow::RegisterHandlers() {
   c.SetHandler(CommandId::DrawsImport, [this] { ImportDraws(); });
   c.SetHandler(CommandId::DrawsExport, [this] { ExportDraws(); });
   c.SetHandler(CommandId::DrawsXlsExport, [this] { ExportDrawsXlsx(); });
+  // The modes of one setting are shown with radio marks.
+  for (const auto& modes : {std::array{CommandId::AutoDownload0, CommandId::AutoDownload1, CommandId::AutoDownload2},
+                            std::array{CommandId::RatingsEffMode0, CommandId::RatingsEffMode1, CommandId::RatingsEffMode2}}) {
+    auto* group = new QActionGroup(this);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (CommandId id : modes)
+      if (QAction* action = c.Action(id)) group->addAction(action);
+  }
   // Shown with its check mark only; its rule never lets it run.
   c.SetHandler(CommandId::DrawsSorted, [] {});
   c.SetHandler(CommandId::ViewColorDraws, [this] { ToggleViewSwitch(CommandId::ViewColorDraws); });
@@ -78,7 +90,16 @@ void MainWindow::RegisterHandlers() {
 }
 
 void MainWindow::AddDraw() {
-  DrawDialog dialog(this, host_, session_.NewDrawTemplate(), QStringLiteral("Введите данные следующего тиража"));
+  lottery::TDrawRec draw = session_.NewDrawTemplate();
+  // The dialog proposes the day after the newest draw's date; today when that has none.
+  if (!session_.Draws().empty()) {
+    try {
+      const lottery::TDate newest = lottery::TextToDate(session_.Draws().back().Date);
+      if (!newest.IsEmpty()) draw.Date = lottery::DateToText(lottery::AddDays(newest, 1));
+    } catch (const std::exception&) {
+    }
+  }
+  DrawDialog dialog(this, host_, draw, QStringLiteral("Введите данные следующего тиража"));
   if (dialog.exec() == QDialog::Accepted) session_.AddDraw(dialog.Result());
 }
 
@@ -129,8 +150,12 @@ void MainWindow::ExportDrawsXlsx() {
 
 void MainWindow::EditConfig() {
   ConfigDialog dialog(this, host_, session_.Settings().Config, session_.DecimalSeparator());
+  dialog.AddServiceAddresses(session_.Settings().Network);
   if (dialog.exec() != QDialog::Accepted) return;
   session_.SetAnalysisSettings(dialog.Result());
+  // Each address is written and read back as `kelmora config set` does; a refused one says why.
+  for (const auto& [key, value] : dialog.ChangedAddresses()) session_.SetConfigValue(shell::NetworkSection, key, value);
+  commands_->Update();  // links and services without an address are disabled
   draws_->Refresh();  // channel colours may have changed
 }
 
@@ -180,7 +205,24 @@ void MainWindow::ChooseLanguage(int lcid) {
   if (session_.WriteViewSwitch("Language", lcid)) RestartProgram();
 }
 
-void MainWindow::OpenHelp() { host_.OpenDocument(HelpFilePath().string()); }
+void MainWindow::OpenHelp() {
+  const std::filesystem::path path = HelpFilePath();
+  if (path.extension() != ".html") {
+    host_.OpenDocument(path.string());
+    return;
+  }
+  // The HTML guide is shown by the program itself: a desktop without a launcher for it would take
+  // the request and show nothing. Links out of the guide still go to the desktop's browser.
+  if (!help_viewer_) {
+    help_viewer_ = new FilterHelpDialog(this, session_, "file://" + path.string(), Tr("Справка"));
+    help_viewer_->setObjectName(QStringLiteral("HelpViewer"));
+    help_viewer_->setAttribute(Qt::WA_DeleteOnClose);
+    help_viewer_->setModal(false);
+  }
+  help_viewer_->show();
+  help_viewer_->raise();
+  help_viewer_->activateWindow();
+}
 
 void MainWindow::ShowFirstRunDialog() {
   FirstRunDialog dialog(this, support::FileExists(HelpFilePath()));

@@ -29,16 +29,16 @@ using shell::CommandId;
 
 void MainWindow::BuildTablePages() {
   regulars_ = new RegularsPage(right_pages_, session_, *commands_);
-  right_pages_->setTabVisible(right_pages_->addTab(regulars_, Tr("Регуляры")), false);
+  right_pages_->addTab(regulars_, Tr("Регуляры"));
   systems_ = new SystemsPage(right_pages_, session_, *commands_);
-  right_pages_->setTabVisible(right_pages_->addTab(systems_, Tr("Системы")), false);
+  right_pages_->addTab(systems_, Tr("Системы"));
   connect(regulars_, &RegularsPage::SelectionChanged, commands_, &CommandActions::ScheduleUpdate);
   connect(systems_, &SystemsPage::SelectionChanged, commands_, &CommandActions::ScheduleUpdate);
 }
 
 void MainWindow::ShowTablePages() {
-  right_pages_->setTabVisible(right_pages_->indexOf(regulars_), session_.Regulars().Shown());
-  right_pages_->setTabVisible(right_pages_->indexOf(systems_), session_.Systems().Shown());
+  ShowPage(regulars_, session_.Regulars().Shown());
+  ShowPage(systems_, session_.Systems().Shown());
   regulars_->Refresh();
   systems_->Refresh();
 }

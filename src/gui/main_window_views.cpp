@@ -75,7 +75,7 @@ void MainWindow::ShowAnalysisPages() {
   for (const PageTab& tab : PageTabs) {
     const bool shown = session_.MainView().*tab.Shown;
     views_state.SetPageShown(tab.Page, shown);
-    right_pages_->setTabVisible(right_pages_->indexOf(PageOf(*this, tab.Page)), shown);
+    ShowPage(PageOf(*this, tab.Page), shown);
   }
   graphs_->FillSelector();
 }

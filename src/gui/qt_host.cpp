@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -71,6 +72,31 @@ bool QtHost::AskYesNo(shell::MessageKind caption, std::string_view text, bool ye
   box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
   box.setDefaultButton(yes_is_default ? QMessageBox::Yes : QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
+}
+
+bool QtHost::AskNotice(std::string_view text, bool& dont_ask_again) {
+  dont_ask_again = false;
+  if (unattended_) {
+    Questions.push_back({shell::MessageKind::Confirmation, std::string(text)});
+    Log("question", shell::MessageKind::Confirmation, text);
+    bool answer = true;
+    if (!Answers.empty()) {
+      answer = Answers.front();
+      Answers.pop_front();
+    }
+    dont_ask_again = answer && NoticeDontAskAgain;
+    return answer;
+  }
+  QMessageBox box(QMessageBox::Question, Q(shell::MessageCaption(shell::MessageKind::Confirmation)), MessageText(text),
+                  QMessageBox::Yes | QMessageBox::No, parent_);
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+  box.setDefaultButton(QMessageBox::Yes);
+  auto* check = new QCheckBox(QStringLiteral("Больше не спрашивать"), &box);
+  box.setCheckBox(check);
+  const bool yes = box.exec() == QMessageBox::Yes;
+  dont_ask_again = yes && check->isChecked();
+  return yes;
 }
 
 void QtHost::SetStatusText(std::string_view text) { emit StatusTextChanged(Q(text)); }
@@ -162,10 +188,17 @@ void QtHost::SetClipboardText(std::string_view text) { QGuiApplication::clipboar
 
 void QtHost::OpenDocument(std::string_view path_or_url) {
   OpenedDocuments.emplace_back(path_or_url);
-  if (unattended_) return;
   const QString target = Q(path_or_url);
+  const bool is_file = target.startsWith(QStringLiteral("file://")) || QFileInfo(target).isAbsolute();
   const QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(target) : QUrl::fromUserInput(target);
-  QDesktopServices::openUrl(url);
+  if (is_file && !QFileInfo::exists(url.toLocalFile())) {
+    ShowError(std::string("Файл не найден:\r\r") + std::string(path_or_url));
+    return;
+  }
+  const bool opened = DesktopOpener ? DesktopOpener(url) : unattended_ || QDesktopServices::openUrl(url);
+  if (!opened)
+    ShowError(std::string("Не удалось открыть \"") + std::string(path_or_url) +
+              "\": на этом компьютере нет программы, которая его открывает.");
 }
 
 void QtHost::ViewChanged(shell::ViewId view) { emit SessionViewChanged(view); }

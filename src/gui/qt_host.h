@@ -4,6 +4,7 @@
 // every message to stderr instead of waiting and answers questions from a queue, else No.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@ namespace kelmora::shell {
 class ViewState;
 }
 
+class QUrl;
 class QWidget;
 
 namespace kelmora::gui {
@@ -40,6 +42,10 @@ class QtHost : public QObject, public shell::Host {
   bool Unattended() const { return unattended_; }
 
   void ShowMessage(shell::MessageKind kind, std::string_view text) override;
+  // A notice before an operation, with "Больше не спрашивать": Yes goes on. dont_ask_again tells
+  // whether the box was ticked. Unattended it is logged as a question and answered from Answers,
+  // Yes when none is queued (the notice's default).
+  bool AskNotice(std::string_view text, bool& dont_ask_again);
   bool AskYesNo(shell::MessageKind caption, std::string_view text, bool yes_is_default) override;
   void SetStatusText(std::string_view text) override;
   void BusyChanged(bool busy) override;
@@ -58,6 +64,8 @@ class QtHost : public QObject, public shell::Host {
   void ShowChart(const support::ChartData& chart) override;
   std::string ClipboardText() override;
   void SetClipboardText(std::string_view text) override;
+  // Hands the file or address to the desktop; a missing file or a desktop that takes nothing is
+  // reported in an error box.
   void OpenDocument(std::string_view path_or_url) override;
   void ViewChanged(shell::ViewId view) override;
   void ShowScriptProgress(const shell::ScriptProgressPanels& panels) override;
@@ -74,6 +82,11 @@ class QtHost : public QObject, public shell::Host {
   std::vector<Logged> Messages;
   std::vector<Logged> Questions;
   std::vector<std::string> OpenedDocuments;
+  // How a file or address reaches the desktop (QDesktopServices by default); tests replace it.
+  // Unattended and unset, nothing is opened and it counts as opened.
+  std::function<bool(const QUrl&)> DesktopOpener;
+  // Unattended mode: whether AskNotice reports the box ticked.
+  bool NoticeDontAskAgain = false;
   std::vector<support::ChartData> Charts;
 
   WaitWindow* Wait() const { return wait_.get(); }

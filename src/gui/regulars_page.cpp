@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -35,6 +36,13 @@ RegularsPage::RegularsPage(QWidget* parent, shell::Session& session, CommandActi
   for (int c = 0; c < stakes::TableColumnCount; ++c) list_->horizontalHeader()->resizeSection(c, widths[c]);
   FitColumnsToHeader(*list_->horizontalHeader());
   list_->horizontalHeader()->setStretchLastSection(true);
+  empty_note_ = new QLabel(QStringLiteral("Регулярных ставок нет. Добавьте ставку командой «Добавить регулярную "
+                                          "ставку» в меню «Регуляры» или в контекстном меню этого списка."),
+                           this);
+  empty_note_->setObjectName(QStringLiteral("TablesEmptyNote"));
+  empty_note_->setWordWrap(true);
+  empty_note_->setContentsMargins(4, 6, 4, 6);
+  layout->addWidget(empty_note_);
   layout->addWidget(list_);
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit SelectionChanged(); });
   connect(model_, &QAbstractItemModel::modelReset, this, [this] { emit SelectionChanged(); });
@@ -47,7 +55,10 @@ RegularsPage::RegularsPage(QWidget* parent, shell::Session& session, CommandActi
   });
 }
 
-void RegularsPage::Refresh() { model_->Refresh(); }
+void RegularsPage::Refresh() {
+  model_->Refresh();
+  empty_note_->setVisible(model_->rowCount() == 0);
+}
 
 std::vector<int> RegularsPage::SelectedRows() const { return SelectedRowsOf(*list_); }
 

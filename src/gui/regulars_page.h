@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QTableView;
 
 namespace kelmora::shell {
@@ -26,6 +27,8 @@ class RegularsPage : public QWidget {
   // Selected rows, ascending.
   std::vector<int> SelectedRows() const;
   QTableView* List() const { return list_; }
+  // The line that says how to add a regular stake while there is none.
+  QLabel* EmptyNote() const { return empty_note_; }
 
  signals:
   void SelectionChanged();
@@ -35,6 +38,7 @@ class RegularsPage : public QWidget {
   CommandActions& commands_;
   QTableView* list_;
   CellsModel* model_;
+  QLabel* empty_note_;
 };
 
 }  // namespace kelmora::gui

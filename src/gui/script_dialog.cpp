@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -168,6 +169,8 @@ TestCountDialog::TestCountDialog(QWidget* parent, int maximum) : QDialog(parent)
   layout->addWidget(label);
   layout->addWidget(count_);
   layout->addWidget(OkCancelButtons(this));
+  // Wide enough for its title: a window manager cuts the title of a narrow dialog.
+  setMinimumWidth(QFontMetrics(font()).horizontalAdvance(windowTitle()) + 160);
 }
 
 int TestCountDialog::Count() const {

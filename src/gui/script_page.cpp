@@ -23,6 +23,7 @@
 #include "gui/table_sizing.h"
 #include "scripts/script.h"
 #include "shell/script_runner.h"
+#include "shell/script_test.h"
 #include "shell/script_state.h"
 #include "shell/session.h"
 #include "shell/view_state.h"
@@ -168,6 +169,11 @@ void ScriptPage::RegisterCommands() {
 void ScriptPage::Run(bool test) {
   int tests = 0;
   if (test) {
+    if (session_.MainView().ScriptTestNotice) {
+      bool dont_ask_again = false;
+      if (!host_.AskNotice(shell::ScriptTestNoticeText, dont_ask_again)) return;
+      if (dont_ask_again) shell::DisableScriptTestNotice(session_);
+    }
     TestCountDialog dialog(this, static_cast<int>(session_.Draws().size()) - 1);
     if (dialog.exec() != QDialog::Accepted || dialog.Count() == 0) return;
     tests = dialog.Count();
@@ -176,7 +182,7 @@ void ScriptPage::Run(bool test) {
   const std::vector<std::string> lines = session_.Script().Lines();
   emit RunLocked(true);
   if (test)
-    session_.Runner().ScriptTest(lines, tests);
+    shell::TestScriptKeepingList(session_, lines, tests);
   else
     session_.Runner().ScriptRun(lines);
   emit RunLocked(false);

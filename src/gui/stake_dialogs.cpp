@@ -1,11 +1,14 @@
 #include "gui/stake_dialogs.h"
 
+#include <algorithm>
+
 #include <limits>
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -14,6 +17,7 @@
 #include "gui/qt_text.h"
 #include "gui/small_windows.h"
 #include "lottery/comb_text.h"
+#include "shell/combination_input.h"
 #include "shell/host.h"
 #include "shell/session.h"
 #include "support/text.h"
@@ -39,6 +43,9 @@ QLineEdit* CommentEdit(QWidget* parent, const QString& text) {
   edit->setMaxLength(CommentMax);
   edit->setToolTip(QStringLiteral("Комментарий к ставке"));
   edit->setStatusTip(edit->toolTip());
+  // A script's comments run long ("01.001: NUMS @ Q#KEEP"): the field shows them whole.
+  const QFontMetrics metrics(edit->font());
+  edit->setMinimumWidth(std::clamp(metrics.horizontalAdvance(edit->text()) + 24, metrics.averageCharWidth() * 40, 640));
   return edit;
 }
 
@@ -85,7 +92,7 @@ void StakeDialog::UpdateSum() {
 void StakeDialog::accept() {
   const auto values = shell::ParseDialogValues(U(values_->text()));
   if (!values) {
-    host_.ShowError("Введена некорректная комбинация!");
+    host_.ShowError(shell::BadCombinationMessage(U(values_->text())));
     values_->setFocus();
     return;
   }

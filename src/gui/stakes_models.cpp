@@ -134,6 +134,8 @@ int RatingModel::columnCount(const QModelIndex& parent) const {
 QVariant RatingModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_) return {};
   if (role == Qt::TextAlignmentRole) return QVariant((index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+  // A long name is cut by its column: the hint shows it whole.
+  if (role == Qt::ToolTipRole && index.column() == 0) return Q(session_.Stakes().RatingCell(index.row(), 0));
   if (role != Qt::DisplayRole) return {};
   return Q(session_.Stakes().RatingCell(index.row(), index.column()));
 }

@@ -113,6 +113,13 @@ RatingPage::RatingPage(QWidget* parent, shell::Session& session, CommandActions&
 
 void RatingPage::Refresh() {
   model_->Refresh();
+  // Numbers are never cut ("E0" values with their decimals): a column narrower than what it shows
+  // is widened; the name column keeps its width and shows a long name in its hint.
+  auto* header = list_->horizontalHeader();
+  for (int c = 1; c < header->count(); ++c) {
+    const int needed = std::max(static_cast<QAbstractItemView*>(list_)->sizeHintForColumn(c), header->sectionSizeHint(c));
+    if (header->sectionSize(c) < needed) header->resizeSection(c, needed);
+  }
   auto& stakes = session_.Stakes();
   list_->horizontalHeader()->setSortIndicator(stakes.RatingSortColumn(), stakes.RatingSortDescending()
                                                                               ? Qt::DescendingOrder

@@ -22,6 +22,8 @@ class StatsModel : public QAbstractTableModel {
 
   // The table was recomputed or resorted: every row may differ.
   void Refresh();
+  // The header's hint of a column: how the estimate columns ("Ожд. ПРД" ...) are made; else the caption.
+  static QString ColumnHint(int section);
 
  private:
   shell::Session& session_;

@@ -39,6 +39,8 @@ using shell::CommandId;
 namespace {
 
 constexpr const char* TableName = "lvDrawsStat";
+// The view-state key of the chosen statistic's code.
+constexpr const char* StatCodeKey = "DrawsStatCode";
 constexpr int NormColumnWidth = 80;
 constexpr int NormColumns[] = {3, 4, 5};
 
@@ -271,6 +273,11 @@ void StatsPage::RestoreViewState(const shell::ViewState& view) {
   if (columns.Widths != defaults) user_widths_ = true;
   if (columns.Sort) session_.Stats().SetSort(columns.Sort->first, columns.Sort->second != 0);
   ShowNormColumns();
+  // The statistic chosen when the program was closed, found by its code (entries are renumbered
+  // when the favourites change).
+  const std::string code = view.ReadString(shell::MainWindowSection, StatCodeKey, "");
+  const int entry = code.empty() ? -1 : session_.Stats().List().IndexOfCode(code);
+  if (const int position = entry < 0 ? -1 : selector_->findData(entry); position >= 0) selector_->setCurrentIndex(position);
 }
 
 void StatsPage::SaveViewState(shell::ViewState& view) const {
@@ -279,6 +286,8 @@ void StatsPage::SaveViewState(shell::ViewState& view) const {
   for (int i = 0; i < header->count(); ++i) columns.Widths.push_back(header->isSectionHidden(i) ? 0 : header->sectionSize(i));
   columns.Sort = std::make_pair(session_.Stats().SortColumn(), session_.Stats().SortDescending() ? 1 : 0);
   view.SaveColumns(shell::MainWindowSection, TableName, columns);
+  const int entry = session_.Stats().SelectedEntry();
+  view.WriteString(shell::MainWindowSection, StatCodeKey, entry < 0 ? std::string() : session_.Stats().List().Items(entry).Code());
 }
 
 }  // namespace kelmora::gui

@@ -14,6 +14,7 @@
 #include "gui/qt_text.h"
 #include "gui/small_windows.h"
 #include "lottery/comb_text.h"
+#include "shell/combination_input.h"
 #include "shell/host.h"
 #include "shell/regulars_state.h"
 #include "shell/session.h"
@@ -84,7 +85,7 @@ void TableDialog::accept() {
   if (start_->isEnabled()) {
     start = shell::ParseDialogValues(U(start_->text()));
     if (!start) {
-      host_.ShowError("Введена некорректная комбинация!");
+      host_.ShowError(shell::BadCombinationMessage(U(start_->text())));
       start_->setFocus();
       return;
     }

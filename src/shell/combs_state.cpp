@@ -230,9 +230,27 @@ void CombsState::RemoveSelected(const std::vector<int>& rows) {
 
 void CombsState::UndoCommand() {
   if (!CanUndo()) return;
+  // The kept history belongs to the kept list only: any snapshot taken since replaced it.
+  const bool whole_history = undo_history_kept_ && lists_.UndoList == undo_history_list_;
+  undo_history_kept_ = false;
+  undo_history_list_.clear();
   UndoCombList(true);
-  lists_.RemoveLastFilterHistory();
+  if (whole_history)
+    lists_.FilterHistory = std::move(undo_history_);
+  else
+    lists_.RemoveLastFilterHistory();
+  undo_history_.clear();
   session_.SetStatusText("");
+  Changed();
+}
+
+void CombsState::KeepForUndo(filtering::TCombsArray list, std::vector<filtering::TFilterHistoryItem> history) {
+  undo_history_kept_ = false;
+  if (list.empty()) return;  // an empty list cannot be a snapshot
+  lists_.UndoList.assign(list.begin(), list.end());
+  undo_history_list_ = std::move(list);
+  undo_history_ = std::move(history);
+  undo_history_kept_ = true;
   Changed();
 }
 

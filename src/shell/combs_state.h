@@ -71,8 +71,11 @@ class CombsState {
   void RemoveLastDraws(int n);  // "Исключить тиражи" with the exclusion count
   void ExcludeDrawsCommand();   // n = the view state's DrawsExclude; nothing when 0
   void RemoveSelected(const std::vector<int>& rows);
-  // "Отменить".
+  // "Отменить". After KeepForUndo it brings back that list with its whole filter history.
   void UndoCommand();
+  // Makes this list and filter history what "Отменить" restores (the state before an operation
+  // that replaced both, such as a script test). A later snapshot of the list supersedes it.
+  void KeepForUndo(filtering::TCombsArray list, std::vector<filtering::TFilterHistoryItem> history);
 
   // Clipboard: the rows in the "7 10 J A" form, and the paste (refused with the error shown).
   void CopyToClipboard(const std::vector<int>& rows);
@@ -102,6 +105,10 @@ class CombsState {
 
   Session& session_;
   filtering::TCombLists lists_;
+  // The history KeepForUndo restores, while UndoList still holds the list kept with it.
+  std::vector<filtering::TFilterHistoryItem> undo_history_;
+  filtering::TCombsArray undo_history_list_;
+  bool undo_history_kept_ = false;
 };
 
 }  // namespace kelmora::shell

@@ -282,6 +282,10 @@ uint32_t WebLinksSetIn(const TNetworkSettings& network) {
 }
 
 std::string CommandDisabledReason(CommandId id, const TCommandState& state) {
+  if (Command(id).Area == CommandArea::Script && std::string_view(Command(id).Name).starts_with("ScriptLibrary") &&
+      id != CommandId::ScriptLibrary && state.LibraryShown && !state.CatalogueSet)
+    return "Не задан адрес online-каталога: укажите его на странице \"Адреса сервисов\" окна \"Параметры\" (меню "
+           "\"Файл\") или в параметре CatalogUrl секции NETWORK файла конфигурации Kelmora_4r32.ini";
   const int i = WebLinkIndex(id);
   if (i < 0 || ((state.WebLinksSet >> i) & 1u)) return {};
   return fmt::format("Адрес страницы не задан: укажите его в параметре {} секции NETWORK файла конфигурации "
@@ -412,8 +416,10 @@ TCommandState CommandStateOf(const Session& session) {
   s.WeekShown = s.View.TabWeek && FeatureBuilt(Feature::Week);
   s.TablesShown = s.View.TabTables && FeatureBuilt(Feature::Tables);
   s.LibraryShown = s.View.ScriptLibraryOn && FeatureBuilt(Feature::Library);
-  // The filter box is always there with one of its items chosen.
-  s.LibraryFilterAvailable = s.LibraryShown;
+  // The filter box is always there with one of its items chosen; what it filters needs the
+  // catalogue's address.
+  s.CatalogueSet = !session.Settings().Network.CatalogUrl.empty();
+  s.LibraryFilterAvailable = s.LibraryShown && s.CatalogueSet;
   if (const LibraryState* library = session.LibraryIfCreated(); library && s.LibraryShown) {
     if (const net::tScriptInfo* entry = library->SelectedEntry()) {
       s.LibrarySelected = true;

@@ -96,6 +96,7 @@ struct TCommandState {
 
   bool LibraryShown = false;
   bool LibraryFilterAvailable = false;
+  bool CatalogueSet = false;  // the catalogue has an address
   bool LibrarySelected = false;
   bool LibrarySelectedDownloadable = false;
   bool LibrarySelectedIsOwn = false;

@@ -5,11 +5,13 @@
 #include <fmt/format.h>
 
 #include "net/languages.h"
+#include "shell/languages.h"
 #include "shell/network_state.h"
 #include "shell/script_state.h"
 #include "shell/session.h"
 #include "shell/switches.h"
 #include "support/error.h"
+#include "support/platform.h"
 #include "support/text.h"
 
 namespace kelmora::shell {
@@ -131,11 +133,14 @@ std::optional<std::string> LibraryState::CheckProperties(const net::tScriptData&
     return "title";
   }
   bool free = false;
+  bool checked = false;
   {
     BusyGuard busy(session_);
-    session_.Reported("Ошибка проверки уникальности online-сценария!",
-                      [&] { free = net::CheckScriptTitle(Client(), data.Id, title); });
+    checked = session_.Reported("Ошибка проверки уникальности online-сценария!",
+                                [&] { free = net::CheckScriptTitle(Client(), data.Id, title); });
   }
+  // A check that failed has said so; it tells nothing about the title.
+  if (!checked) return "title";
   if (!free) {
     host.ShowError("Сценарий с таким названием уже существует!\rВыберите другое название.");
     return "title";
@@ -150,7 +155,10 @@ std::optional<std::string> LibraryState::CheckProperties(const net::tScriptData&
 bool LibraryState::PublishScript(const EditProperties& edit) {
   bool published = false;
   session_.Reported(PublishFailure, [&] {
-    net::tScriptData data = net::NewScriptData(session_.UserIdentity(), Language());
+    // A new script is in the language the interface shows (Russian unless a translation is chosen).
+    const int language = session_.HasSwitch(SwitchNoLanguage) ? net::BaseLanguage
+                                                              : ChooseLanguage(session_, support::ExecutableDir()).Active.Lcid;
+    net::tScriptData data = net::NewScriptData(session_.UserIdentity(), language);
     if (!Edit(data, edit)) return;
     BusyGuard busy(session_, SaveStatus);
     const int32_t id = SaveScript(session_, Client(), data);

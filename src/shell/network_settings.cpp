@@ -17,6 +17,13 @@ std::string* Field(TNetworkSettings& s, int i) {
 
 }  // namespace
 
+std::string NetworkValue(const TNetworkSettings& settings, std::string_view key) {
+  TNetworkSettings copy = settings;
+  for (int i = 0; i < static_cast<int>(std::size(NetworkKeys)); ++i)
+    if (key == NetworkKeys[i]) return *Field(copy, i);
+  return {};
+}
+
 void ReadNetworkSettings(const support::IniFile& ini, TNetworkSettings& out) {
   for (int i = 0; i < static_cast<int>(std::size(NetworkKeys)); ++i)
     *Field(out, i) = ini.ReadString(NetworkSection, NetworkKeys[i], "");

@@ -4,6 +4,7 @@
 // own accord.
 
 #include <string>
+#include <string_view>
 
 #include "support/ini_file.h"
 
@@ -48,7 +49,32 @@ void WriteNetworkSettings(support::IniFile& ini, const TNetworkSettings& in);
 
 // The text shown when the download has no address to go to.
 inline constexpr const char* NoResultsUrlText =
-    "Не задан адрес файла результатов лотереи!\r\rУкажите его в параметре ResultsUrl секции NETWORK файла "
-    "конфигурации Kelmora_4r32.ini (например: kelmora config set NETWORK ResultsUrl <адрес>).";
+    "Не задан адрес файла результатов лотереи!\r\rУкажите его на странице \"Адреса сервисов\" окна "
+    "\"Параметры\" (меню \"Файл\") или в параметре ResultsUrl секции NETWORK файла конфигурации "
+    "Kelmora_4r32.ini (например: kelmora config set NETWORK ResultsUrl <адрес>).";
+
+// The addresses a user sets on the page "Адреса сервисов": key and caption, in the file's order.
+struct TServiceAddress {
+  const char* Key;
+  const char* Caption;
+};
+inline constexpr TServiceAddress ServiceAddresses[] = {
+    {"ResultsUrl", "Файл результатов лотереи"},
+    {"CatalogUrl", "Online-каталог сценариев и систем"},
+    {"UpdateUrl", "Описание обновлений программы"},
+    {"ProxyListUrl", "Сервис списков proxy-серверов"},
+    {"CaFile", "Файл сертификата CA (PEM)"},
+    {"LotterySiteUrl", "Сайт лотереи"},
+    {"MainSiteUrl", "Официальный сайт проекта"},
+    {"BlogUrl", "Наш блог"},
+    {"VideoBlogUrl", "Наш видеоблог"},
+    {"ArticlesUrl", "Статьи для начинающих"},
+    {"VkUrl", "Страница в соцсети \"В контакте\""},
+    {"OkUrl", "Страница в соцсети \"Однокласники\""},
+    {"AuthorSiteUrl", "Страница автора"},
+    {"TelegramUrl", "Канал в Telegram"},
+};
+// The value of one of NetworkKeys in the settings; empty for an unknown key.
+std::string NetworkValue(const TNetworkSettings& settings, std::string_view key);
 
 }  // namespace kelmora::shell

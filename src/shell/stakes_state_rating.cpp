@@ -349,10 +349,12 @@ void StakesState::StakesGraphDraws() {
   lottery::Currency running = 0;
   for (const auto& d : per_draw) {
     running += d.Profit;
-    chart.AddPoint(d.Draw, "Суммарный профит ставок по тиражу", MoneyValue(d.Profit), false, false, Green);
+    chart.AddPoint(d.Draw, "Суммарный профит ставок по тиражу", MoneyValue(d.Profit), false, true, Green);
     chart.AddPoint(d.Draw, "Среднее значение", average, false, false, Blue);
     chart.AddPoint(d.Draw, "Накопленное значение", MoneyValue(running), false, false, Red);
   }
+  // "Отображать метки на графиках" shows and hides the profit of each draw.
+  chart.Series.front().Switchable = true;
   session_.GetHost().ShowChart(chart);
 }
 
@@ -391,6 +393,11 @@ void StakesState::StakesGraphByRating(const std::vector<int>& rating_rows, bool 
       break;
     }
   }
+  // Stakes of one name from several runs lie in the file run after run: each line goes through
+  // its draws in order instead of jumping back at every run.
+  for (auto& series : chart.Series)
+    std::stable_sort(series.Points.begin(), series.Points.end(),
+                     [](const support::ChartPoint& a, const support::ChartPoint& b) { return a.X < b.X; });
   session_.GetHost().ShowChart(chart);
 }
 

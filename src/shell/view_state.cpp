@@ -74,6 +74,15 @@ void ViewState::WriteBool(std::string_view section, std::string_view key, bool v
   Flush();
 }
 
+std::string ViewState::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
+  return ini_.ReadString(section, key, def);
+}
+
+void ViewState::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  ini_.WriteString(section, key, value);
+  Flush();
+}
+
 void ViewState::Flush() {
   if (batch_ > 0) {
     dirty_ = true;
@@ -204,6 +213,7 @@ void ReadMainViewState(const ViewState& view, TMainViewState& s) {
   s.TabTables = view.ReadBool(w, "TabTables", s.TabTables);
   s.Language = view.ReadInt(w, "Language", s.Language);
   s.FirstRun = view.ReadBool(w, "FirstRun", s.FirstRun);
+  s.ScriptTestNotice = view.ReadBool(w, "ScriptTestNotice", s.ScriptTestNotice);
 }
 
 void WriteMainViewStateAtExit(ViewState& view, const TMainViewState& s) {

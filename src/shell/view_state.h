@@ -47,6 +47,8 @@ class ViewState {
   // Write-through: the file is written at once; throws support::Error when it cannot be.
   void WriteInt(std::string_view section, std::string_view key, int32_t value);
   void WriteBool(std::string_view section, std::string_view key, bool value);
+  std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
   // Placement keys for the given screen size ("NormPos_%dx%d" and plain "NormPos").
   void SavePlacement(std::string_view section, const TWindowPlacement& placement, int screen_width,
@@ -123,6 +125,8 @@ struct TMainViewState {
   bool TabTables = true;
   int32_t Language = 1033;
   bool FirstRun = false;
+  // Whether "Тест" says first that it replaces the combination list ("do not ask again" clears it).
+  bool ScriptTestNotice = true;
 };
 
 // Reads every key of the main window's section into state, key by key (a malformed value throws

@@ -426,4 +426,16 @@ int32_t ShredFraction(long double x, int digits) {
   return static_cast<int32_t>(v);
 }
 
+bool FormulaEvaluates(std::string_view text) {
+  TFormula formula(text);
+  const TFormulaValues samples[] = {
+      {7, 9, 11, 14, 8, 10, 12, 13, 14, 7, 9, 11},
+      {13, 8, 10, 7, 11, 14, 9, 12, 8, 12, 13, 10},
+      {12, 11, 8, 9, 7, 13, 14, 10, 11, 9, 7, 14},
+  };
+  for (const auto& values : samples)
+    if (formula.Evaluate(values)) return true;
+  return false;
+}
+
 }  // namespace kelmora::stats

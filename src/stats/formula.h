@@ -59,4 +59,9 @@ std::optional<long double> EvaluateFormula(std::string_view text);
 // whose decimal expansion is exact give their exact digits (1.15 gives 15 with 2 digits).
 int32_t ShredFraction(long double x, int digits);
 
+// Whether the formula gives a value for some ordinary draws (distinct values, a previous and an
+// earlier draw): false for one that cannot be read ("(n1+") or names what does not exist. A
+// formula failing only for particular values (a division by n1-n2) passes.
+bool FormulaEvaluates(std::string_view text);
+
 }  // namespace kelmora::stats

@@ -1,5 +1,6 @@
 #include "views/week.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "lottery/comb_text.h"
@@ -54,6 +55,23 @@ int64_t WeekCellColor(int32_t n, int32_t max) {
   if (n <= 0 || max <= 0) return -1;
   const int gb = static_cast<int>(std::lround(255.0 - 255.0 * n / max));
   return Rgb(255, gb, gb);
+}
+
+int64_t WeekCellColor(int32_t n, int32_t min, int32_t max) {
+  if (n <= 0 || max <= 0) return -1;
+  const double spread = max > min ? static_cast<double>(n - min) / (max - min) : 1.0;
+  // From 15 % to full strength: the lightest count is still told from an empty cell.
+  const double strength = 0.15 + 0.85 * std::clamp(spread, 0.0, 1.0);
+  const int gb = static_cast<int>(std::lround(255.0 - 255.0 * strength));
+  return Rgb(255, gb, gb);
+}
+
+int32_t WeekMinCount(const TWeekStat& stat) {
+  int32_t least = 0;
+  for (const auto& row : stat.Counts)
+    for (int32_t n : row)
+      if (n > 0 && (least == 0 || n < least)) least = n;
+  return least;
 }
 
 support::ChartData WeekChart(const TWeekStat& stat, const std::array<std::string, 7>& day_names, int row, int col,

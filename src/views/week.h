@@ -39,6 +39,11 @@ TViewGrid WeekGrid(const TWeekStat& stat, const std::array<std::string, 7>& day_
 // Colour of a non-empty data cell with count n when the largest count is max: from white to red;
 // -1 (the grid's own colour) for an empty cell or max 0.
 int64_t WeekCellColor(int32_t n, int32_t max);
+// The colour over the counts' own spread: the smallest non-zero count (min) light pink, the largest
+// full red, so counts that differ by a few percent still read apart. -1 as above; all equal: red.
+int64_t WeekCellColor(int32_t n, int32_t min, int32_t max);
+// The smallest non-zero count of the table; 0 when all are empty.
+int32_t WeekMinCount(const TWeekStat& stat);
 
 // The chart for the focused cell: by_day (mode 1) the seven counts of its column's value, else the
 // eight counts of its row's weekday; a line (`line`) or bars. No series when the focused cell has

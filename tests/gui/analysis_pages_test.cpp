@@ -100,7 +100,9 @@ TEST_F(AnalysisPagesTest, LayoutPageComputesFiltersAndUndoes) {
   // The comparison lists start sorted by the count, descending.
   QTableWidget* list = page->CompareList(0);
   ASSERT_GT(list->rowCount(), 0);
-  EXPECT_EQ(list->horizontalHeaderItem(1)->text(), QStringLiteral("1250 - 1299"));
+  // The range's two ends stand on two lines of the narrow header; its hint has it whole.
+  EXPECT_EQ(list->horizontalHeaderItem(1)->text(), QStringLiteral("1250 -\n1299"));
+  EXPECT_EQ(list->horizontalHeaderItem(1)->toolTip(), QStringLiteral("1250 - 1299"));
   EXPECT_GE(list->item(0, 0)->data(Qt::DisplayRole).toInt(), list->item(list->rowCount() - 1, 0)->data(Qt::DisplayRole).toInt());
 
   // Delete the values of the first count row.

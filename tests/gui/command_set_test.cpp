@@ -176,13 +176,13 @@ TEST_F(DemoWindowTest, EveryCommandIsReachableFromAMenuAPageButtonOrAContextMenu
   }
   // "Системы" stays out of the menu bar; SystemsOn is in "Вид" as the page's tab.
   QStringList titles;
-  for (QAction* a : Window().menuBar()->actions()) titles << a->text();
+  for (QAction* a : Window().menuBar()->actions()) titles << testing::Plain(a->text());
   QStringList expected;
   for (const char* title : {"Файл", "Архив тиражей", "Комбинации", "Статистика", "Ставки", "Рейтинг", "Регуляры",
                             "Сценарий", "Вид", "Справка"})
     expected << QString::fromUtf8(title);
   EXPECT_EQ(titles, expected);
-  EXPECT_EQ(Window().Commands().Action(CommandId::SystemsOn)->text(), QStringLiteral("Вкладка \"Системы\""));
+  EXPECT_EQ(testing::Plain(Window().Commands().Action(CommandId::SystemsOn)->text()), QStringLiteral("Вкладка \"Системы\""));
 }
 
 TEST_F(DemoWindowTest, EveryEnabledCommandRunsOnceAndTheWindowStaysConsistent) {
@@ -260,13 +260,13 @@ TEST(LanguageMenuTest, ATranslationFileAddsItsLanguageAndIsLoadedWhenChosen) {
                              dir / "translations" / "Kelmora_4r32_ENU.qm");
   auto menu_titles = [](MainWindow& window) {
     QStringList titles;
-    for (QAction* a : window.menuBar()->actions()) titles << a->text();
+    for (QAction* a : window.menuBar()->actions()) titles << testing::Plain(a->text());
     return titles;
   };
   auto checked = [](QMenu* menu) {
     QStringList out;
     for (QAction* a : menu->actions())
-      if (a->isChecked()) out << a->text();
+      if (a->isChecked()) out << testing::Plain(a->text());
     return out;
   };
   {
@@ -281,12 +281,12 @@ TEST(LanguageMenuTest, ATranslationFileAddsItsLanguageAndIsLoadedWhenChosen) {
     EXPECT_EQ(titles.front(), QStringLiteral("File"));
     EXPECT_EQ(titles.back(), QStringLiteral("Help"));
     EXPECT_EQ(titles[1], QStringLiteral("Архив тиражей"));  // not in the test's translation
-    EXPECT_EQ(p.window->Commands().Action(CommandId::ExitProgram)->text(), QStringLiteral("Exit"));
+    EXPECT_EQ(testing::Plain(p.window->Commands().Action(CommandId::ExitProgram)->text()), QStringLiteral("Exit"));
     QMenu* languages_menu = p.window->LanguageMenu();
     ASSERT_NE(languages_menu, nullptr);
-    EXPECT_EQ(languages_menu->title(), QStringLiteral("Interface language"));
+    EXPECT_EQ(testing::Plain(languages_menu->title()), QStringLiteral("Interface language"));
     QStringList names;
-    for (QAction* a : languages_menu->actions()) names << a->text();
+    for (QAction* a : languages_menu->actions()) names << testing::Plain(a->text());
     EXPECT_EQ(names, (QStringList{QStringLiteral("Русский"), QStringLiteral("English")}));
     EXPECT_EQ(checked(languages_menu), QStringList{QStringLiteral("English")});
     // Choosing Russian stores 1049 and asks for the restart.

@@ -1,7 +1,12 @@
 #include <cmath>
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QChart>
+#include <QChartView>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QCategoryAxis>
@@ -9,6 +14,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 #include "gui/application.h"
@@ -17,6 +23,7 @@
 #include "gui/config_dialog.h"
 #include "gui/draw_info_dialog.h"
 #include "gui/draws_page.h"
+#include "gui/filter_help_dialog.h"
 #include "gui/info_dialogs.h"
 #include "gui/gui_fixture.h"
 #include "gui/main_window.h"
@@ -142,6 +149,24 @@ TEST_F(SettingsCommandsTest, OkInTheDialogsWritesTheirGroups) {
   });
   ASSERT_TRUE(p.window->Commands().Run(CommandId::EditShredding));
   EXPECT_EQ(p.session->Settings().Shredding.Formula[1], "n1*n2");
+
+  // A formula that cannot be evaluated is named at once and is not saved.
+  bool open_after_ok = false;
+  QString problem;
+  WhenDialogOpens<ShreddingDialog>([&](ShreddingDialog* d) {
+    EXPECT_FALSE(d->Problem()->isVisible());
+    d->FormulaEdit(2)->setText(QStringLiteral("(n1+"));
+    problem = d->Problem()->text();
+    d->accept();
+    open_after_ok = d->isVisible();
+    d->FormulaEdit(2)->setText(QStringLiteral("(n1+n2)/(n3-n4)"));
+    EXPECT_FALSE(d->Problem()->isVisible()) << "a division by zero for some draws only is a formula";
+    d->reject();
+  });
+  ASSERT_TRUE(p.window->Commands().Run(CommandId::EditShredding));
+  EXPECT_TRUE(open_after_ok);
+  EXPECT_TRUE(problem.startsWith(QStringLiteral("Формула 3 не может быть вычислена"))) << problem.toStdString();
+  EXPECT_EQ(p.session->Settings().Shredding.Formula[1], "n1*n2");
   ini = support::ReadFileText(dir_ / "Kelmora_4r32.ini");
   EXPECT_NE(ini.find("Formula2=n1*n2"), std::string::npos) << ini;
   EXPECT_NE(ini.find("Formula2Digits=4"), std::string::npos);
@@ -229,6 +254,90 @@ TEST(ChartTest, RowCaptionsNameThePointsAndTheCountAxisHugsTheData) {
   delete empty;
 }
 
+// "Количество совпадений" of the rating: one point per number of matches, 0 to 4; every tick of the
+// x axis stands on one of them, so no label repeats and no point sits between two ticks.
+TEST(ChartTest, TheTicksOfAWholeNumberAxisStandOnThePoints) {
+  struct Case {
+    int64_t first, last;
+    std::vector<double> ticks;
+  };
+  const Case cases[] = {
+      {0, 4, {0, 1, 2, 3, 4}},
+      {1, 2, {1, 2}},
+      {101, 160, {110, 120, 130, 140, 150, 160}},
+  };
+  for (const Case& c : cases) {
+    // As the rating's chart makes them: points named by their position only.
+    support::ChartData data;
+    support::ChartSeries series;
+    series.Title = "Ставка";
+    for (int64_t x = c.first; x <= c.last; ++x) series.Points.push_back({x, {}, static_cast<double>(x % 3)});
+    data.Series.push_back(series);
+    ChartWindow window(nullptr, data);
+    auto* axis = qobject_cast<QValueAxis*>(window.Chart()->axes(Qt::Horizontal).front());
+    ASSERT_NE(axis, nullptr);
+    ASSERT_EQ(qobject_cast<QCategoryAxis*>(axis), nullptr);
+    ASSERT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
+    ASSERT_GT(axis->tickInterval(), 0);
+    std::vector<double> ticks;
+    for (double t = axis->tickAnchor(); t <= axis->max(); t += axis->tickInterval())
+      if (t >= axis->min()) ticks.push_back(t);
+    EXPECT_EQ(ticks, c.ticks) << c.first << ".." << c.last;
+  }
+}
+
+// The sums window's long series names are listed whole below the chart instead of cut in its legend.
+TEST(ChartTest, LongSeriesNamesAreListedWholeBelowTheChart) {
+  support::ChartData data;
+  const std::string names[] = {"Фактическое распределение сумм (по тиражам в архиве)",
+                               "Теоретическое распределение сумм (по комбинациям)",
+                               "Диапазон 1 (от 1/3 и выше по оси Y) - суммы 36..47"};
+  for (const auto& name : names) data.AddPoint(1, name, 2, false, false, 0);
+  ChartWindow window(nullptr, data);
+  ASSERT_NE(window.Legend(), nullptr);
+  EXPECT_FALSE(window.Chart()->legend()->isVisible());
+  for (const auto& name : names) EXPECT_TRUE(window.Legend()->text().contains(QString::fromStdString(name))) << name;
+
+  support::ChartData short_names;
+  short_names.AddPoint(1, "Ставка", 2, false, false, 0);
+  ChartWindow plain(nullptr, short_names);
+  EXPECT_EQ(plain.Legend(), nullptr);
+  EXPECT_TRUE(plain.Chart()->legend()->isVisible());
+}
+
+// A statistic with many values (the sums) names only as many points as the chart's width has room
+// for, so each caption is drawn whole instead of all becoming "…".
+TEST(ChartTest, ACrowdedCaptionAxisNamesEveryNthPointAtTheWidthItHas) {
+  support::ChartData data;
+  support::ChartSeries actual;
+  actual.Title = "Фактические данные";
+  for (int sum = 28; sum <= 56; ++sum) actual.Points.push_back({sum, std::to_string(sum), static_cast<double>(sum % 7)});
+  data.Series.push_back(actual);
+  for (int width : {300, 500, 1400}) {
+    QChartView view(BuildChart(data));
+    view.resize(width, 300);
+    view.show();
+    QApplication::processEvents();
+    auto* axis = qobject_cast<QCategoryAxis*>(view.chart()->axes(Qt::Horizontal).front());
+    ASSERT_NE(axis, nullptr);
+    const QStringList shown = axis->categoriesLabels();
+    ASSERT_GE(shown.size(), 2) << width;
+    EXPECT_EQ(shown.front(), QStringLiteral("28"));
+    // The space between two named points holds a caption with room to spare.
+    const double plot = view.chart()->plotArea().width();
+    const double per_unit = plot / (axis->max() - axis->min());
+    const double gap = (axis->endValue(shown[1]) - axis->endValue(shown[0])) * per_unit;
+    const QFontMetrics metrics(axis->labelsFont());
+    EXPECT_GE(gap, metrics.horizontalAdvance(QStringLiteral("56"))) << width;
+    if (width == 1400) {
+      EXPECT_EQ(shown.size(), 29) << "a wide chart names every point";
+    }
+    if (width == 300) {
+      EXPECT_LT(shown.size(), 15);
+    }
+  }
+}
+
 // The help is found beside the program, in its "help" folder or the parent's; a compiled help
 // file wins over the HTML guide; without either the first place is named.
 TEST(HelpFileTest, LookedUpInTheProgramsFoldersInOrder) {
@@ -262,8 +371,11 @@ TEST(HelpFileTest, TheHelpCommandOpensTheUserGuideThatShipsWithTheProgram) {
   p.window->Commands().Update();
   EXPECT_TRUE(p.window->Commands().Action(CommandId::GetHelp)->isEnabled());
   ASSERT_TRUE(p.window->Commands().Run(CommandId::GetHelp));
-  ASSERT_EQ(p.host.OpenedDocuments.size(), 1u);
-  EXPECT_EQ(std::filesystem::path(p.host.OpenedDocuments[0]).filename(), "Orvane_RUS.html");
+  // The HTML guide is shown by the program's own viewer, not handed to the desktop.
+  EXPECT_TRUE(p.host.OpenedDocuments.empty());
+  auto* viewer = qobject_cast<FilterHelpDialog*>(p.window->HelpViewer());
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->Browser()->source().fileName(), QStringLiteral("Orvane_RUS.html"));
   FirstRunDialog first_run(nullptr, support::FileExists(HelpFilePath()));
   EXPECT_TRUE(first_run.findChild<QPushButton*>()->isEnabled());
   p.Stop();

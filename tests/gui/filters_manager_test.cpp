@@ -94,7 +94,8 @@ TEST_F(FiltersManagerTest, TheManagerShowsGroupsMethodsAndOptionsAndItsCommandsF
   Start();
   RunManager([&](FiltersManagerDialog* d) {
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Менеджер избранных методов расчета статистики"));
-    EXPECT_EQ(d->Counter()->text(), QStringLiteral("всего %1 методов").arg(Stats().List().Count()));
+    ASSERT_EQ(Stats().List().Count(), 153);
+    EXPECT_EQ(d->Counter()->text(), QStringLiteral("всего 153 метода")) << "the count agrees with its noun";
     QTreeWidget* tree = d->TreeView();
     ASSERT_GT(tree->topLevelItemCount(), 10);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("{ num } Числа тиража"));

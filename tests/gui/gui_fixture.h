@@ -20,6 +20,9 @@ namespace kelmora::gui::testing {
 
 QStringList& QtWarnings();
 
+// A menu or action text without its keyboard letter mark ("&Файл" -> "Файл").
+inline QString Plain(QString text) { return text.remove(QLatin1Char('&')); }
+
 struct Program {
   explicit Program(const std::filesystem::path& dir, std::vector<std::string> arguments = {}) : host(true) {
     shell::SessionOptions options;

@@ -57,7 +57,7 @@ TEST_F(MainWindowTest, StartsOnAnEmptyFolderWithoutWarnings) {
     EXPECT_TRUE(support::FileExists(dir_ / "Kelmora_4r32.lsk"));
     EXPECT_TRUE(p.host.Messages.empty());
     QStringList menus;
-    for (QAction* a : p.window->menuBar()->actions()) menus << a->text();
+    for (QAction* a : p.window->menuBar()->actions()) menus << testing::Plain(a->text());
     EXPECT_EQ(menus, (QStringList{QStringLiteral("Файл"), QStringLiteral("Архив тиражей"), QStringLiteral("Комбинации"),
                                   QStringLiteral("Статистика"), QStringLiteral("Ставки"), QStringLiteral("Рейтинг"),
                                   QStringLiteral("Регуляры"), QStringLiteral("Сценарий"), QStringLiteral("Вид"),
@@ -105,7 +105,8 @@ TEST_F(MainWindowTest, AddsChangesAndDeletesDrawsThroughTheCommands) {
   });
   ASSERT_TRUE(p.window->Commands().Run(CommandId::DrawsAdd));
   ASSERT_EQ(p.host.Messages.size(), 1u);
-  EXPECT_EQ(p.host.Messages[0].Text, "Введена некорректная комбинация!");
+  EXPECT_EQ(p.host.Messages[0].Text,
+            "Введена некорректная комбинация!\r\rНужно четыре значения (s, h, d, c) через \";\" или \",\", а указано 3: \"7;8;9\".");
   ASSERT_EQ(p.session->Draws().size(), 1u);
   EXPECT_EQ(p.session->Draws()[0].Values, MakeComb(7, 11, 10, 14));
   EXPECT_EQ(p.window->StatusPanel(0), QStringLiteral("Архив тиражей: 1"));
@@ -169,7 +170,13 @@ TEST_F(MainWindowTest, OffsetEditorMovesTheCurrentDrawRowAndTheStatusPanels) {
   EXPECT_EQ(p.session->DrawsOffset(), 3);
   // Row 3 is the draw numbered 106; the hidden draw is row 2 (number 107).
   EXPECT_EQ(model->index(3, DrawsModel::ColNumber).data(Qt::BackgroundRole).value<QColor>(), current);
-  EXPECT_FALSE(model->index(0, DrawsModel::ColNumber).data(Qt::BackgroundRole).isValid());
+  EXPECT_FALSE(model->index(4, DrawsModel::ColNumber).data(Qt::BackgroundRole).isValid());
+  // The hidden draws (rows 0..2) are set apart: grey and slanted.
+  const QColor hidden = model->index(0, DrawsModel::ColNumber).data(Qt::BackgroundRole).value<QColor>();
+  EXPECT_TRUE(hidden.isValid());
+  EXPECT_NE(hidden, current);
+  EXPECT_TRUE(model->index(2, DrawsModel::ColNumber).data(Qt::FontRole).value<QFont>().italic());
+  EXPECT_FALSE(model->index(3, DrawsModel::ColNumber).data(Qt::FontRole).value<QFont>().italic());
   EXPECT_EQ(p.window->StatusPanel(1), QStringLiteral("Следующий тираж: 107"));
   EXPECT_EQ(p.window->StatusPanel(2), QString::fromStdString(lottery::CombToText(p.session->Draws()[7].Values)));
 
@@ -179,7 +186,8 @@ TEST_F(MainWindowTest, OffsetEditorMovesTheCurrentDrawRowAndTheStatusPanels) {
             QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
   ASSERT_TRUE(p.window->Commands().Run(CommandId::ViewColorDraws));
   EXPECT_EQ(model->index(3, DrawsModel::ColS).data(Qt::BackgroundRole).value<QColor>(), current);
-  EXPECT_FALSE(model->index(2, DrawsModel::ColS).data(Qt::BackgroundRole).isValid());
+  EXPECT_FALSE(model->index(4, DrawsModel::ColS).data(Qt::BackgroundRole).isValid());
+  EXPECT_EQ(model->index(2, DrawsModel::ColS).data(Qt::BackgroundRole).value<QColor>(), hidden);
 }
 
 TEST_F(MainWindowTest, BusyStateDisablesEveryCommand) {

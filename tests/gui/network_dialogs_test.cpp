@@ -8,12 +8,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "common/http_test_server.h"
 #include "common/results_file.h"
 #include "gui/command_actions.h"
+#include "gui/config_dialog.h"
 #include "gui/gui_fixture.h"
 #include "gui/proxy_dialog.h"
 #include "gui/qt_host.h"
@@ -306,6 +308,59 @@ TEST_F(NetworkWindowTest, RepeatedNumbersAreLeftSaidAndDeletedFromTheMenu) {
   EXPECT_EQ(p.host.Questions[0].Text, "Удалить все выделенные записи (всего будет удалено 4400 записи(ей))?");
   EXPECT_EQ(p.session->Draws(), mended);
   EXPECT_EQ(p.window->StatusPanel(MainWindow::ArchivePanel), QStringLiteral("Архив тиражей: %1").arg(taken));
+  p.Stop();
+}
+
+}  // namespace
+}  // namespace kelmora::gui
+
+namespace kelmora::gui {
+namespace {
+
+// "Адреса сервисов" in "Параметры": every address of the section NETWORK can be set from the window,
+// written as `kelmora config set` writes it; the download then goes to the address set there.
+TEST_F(NetworkWindowTest, TheServiceAddressesPageSetsTheAddressesTheDownloadUses) {
+  SetStartMode(2);
+  support::WriteFileAtomic(dir_ / "Kelmora_4r32.ini", std::string_view("[NETWORK]\r\nBlogUrl=https://blog.example/\r\n"));
+  Program p(dir_.Path());
+  ASSERT_TRUE(p.Start());
+  ASSERT_TRUE(p.window->Commands().Run(CommandId::DrawsDownload));
+  ASSERT_EQ(p.host.Messages.size(), 1u);
+  EXPECT_EQ(p.host.Messages[0].Text, shell::NoResultsUrlText);
+
+  QStringList keys;
+  WhenDialogOpens<ConfigDialog>([&](ConfigDialog* d) {
+    ASSERT_EQ(d->Pages()->count(), 2);
+    EXPECT_EQ(d->Pages()->tabText(1), QStringLiteral("Адреса сервисов"));
+    for (const auto& address : shell::ServiceAddresses) {
+      auto* edit = d->findChild<QLineEdit*>(QString::fromLatin1(address.Key));
+      if (!edit) continue;
+      keys << edit->objectName();
+      if (edit->objectName() == QStringLiteral("BlogUrl")) {
+        EXPECT_EQ(edit->text(), QStringLiteral("https://blog.example/"));
+      }
+    }
+    d->findChild<QLineEdit*>(QStringLiteral("ResultsUrl"))->setText(QString::fromStdString(server_.Url("/results")) + QLatin1Char(' '));
+    d->findChild<QLineEdit*>(QStringLiteral("VkUrl"))->setText(QStringLiteral("https://vk.example/kelmora"));
+    d->accept();
+  });
+  ASSERT_TRUE(p.window->Commands().Run(CommandId::EditConfig));
+  EXPECT_EQ(keys, QStringList({QStringLiteral("ResultsUrl"), QStringLiteral("CatalogUrl"), QStringLiteral("UpdateUrl"),
+                               QStringLiteral("ProxyListUrl"), QStringLiteral("CaFile"), QStringLiteral("LotterySiteUrl"),
+                               QStringLiteral("MainSiteUrl"), QStringLiteral("BlogUrl"), QStringLiteral("VideoBlogUrl"),
+                               QStringLiteral("ArticlesUrl"), QStringLiteral("VkUrl"), QStringLiteral("OkUrl"),
+                               QStringLiteral("AuthorSiteUrl"), QStringLiteral("TelegramUrl")}));
+  EXPECT_EQ(p.session->Settings().Network.ResultsUrl, server_.Url("/results")) << "trimmed";
+  support::IniFile ini(dir_ / "Kelmora_4r32.ini");
+  ini.Load();
+  EXPECT_EQ(ini.ReadString("NETWORK", "VkUrl", ""), "https://vk.example/kelmora");
+  EXPECT_EQ(ini.ReadString("NETWORK", "BlogUrl", ""), "https://blog.example/") << "untouched";
+  p.window->Commands().Update();
+  EXPECT_TRUE(p.window->Commands().Action(CommandId::urlVK)->isEnabled());
+
+  ASSERT_TRUE(p.window->Commands().Run(CommandId::DrawsDownload));
+  EXPECT_EQ(hits_, 1);
+  EXPECT_EQ(p.session->Draws().size(), 2u);
   p.Stop();
 }
 

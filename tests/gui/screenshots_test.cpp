@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -66,8 +67,16 @@ using shell::CommandId;
 using testing::Program;
 using testing::WhenDialogOpens;
 
-constexpr int ShotWidth = 1280;
-constexpr int ShotHeight = 800;
+// The pictures are taken at 1280×800 unless KELMORA_SCREENSHOT_SIZE names another ("1000x680", the
+// window's default size).
+QSize ShotSize() {
+  const QByteArray asked = qgetenv("KELMORA_SCREENSHOT_SIZE");
+  const QList<QByteArray> parts = asked.split('x');
+  if (parts.size() == 2 && parts[0].toInt() > 0 && parts[1].toInt() > 0) return {parts[0].toInt(), parts[1].toInt()};
+  return {1280, 800};
+}
+const int ShotWidth = ShotSize().width();
+const int ShotHeight = ShotSize().height();
 
 void CopyDemoData(const std::filesystem::path& dir) {
   for (const char* name : {"Kelmora_4r32.ldr", "Kelmora_4r32.ini"})
@@ -202,7 +211,10 @@ TEST_F(DemoDataTest, EveryPageAndDialogIsDrawn) {
   DrawInfoDialog comb_info(&Window(), Session(), Session().Draws().back().Values);
   Keep(Shoot(comb_info), "comb_info_dialog.png");
   ConfigDialog config(&Window(), program_->host, Session().Settings().Config, Session().DecimalSeparator());
+  config.AddServiceAddresses(Session().Settings().Network);
   Keep(Shoot(config), "config_dialog.png");
+  config.Pages()->setCurrentIndex(1);
+  Keep(Shoot(config), "config_addresses.png");
   ShreddingDialog shredding(&Window(), Session().Settings().Shredding);
   Keep(Shoot(shredding), "shredding_dialog.png");
   DrawDialog draw(&Window(), program_->host, Session().NewDrawTemplate(), QStringLiteral("Введите данные следующего тиража"));
@@ -228,6 +240,10 @@ TEST_F(DemoDataTest, EveryPageAndDialogIsDrawn) {
   ASSERT_TRUE(Window().SelectPage(QStringLiteral("Рейтинг")));
   QApplication::processEvents();
   EXPECT_EQ(ElidedHeaderTexts(*Window().RatingView()->List()->horizontalHeader()), QStringList());
+  // Scrolled to its last columns, the significance "p" and "p (с поправкой)".
+  QScrollBar* sideways = Window().RatingView()->List()->horizontalScrollBar();
+  sideways->setValue(sideways->maximum());
+  QApplication::processEvents();
   Keep(Window().grab(), "rating_page.png");
 
   AboutDialog about(&Window());

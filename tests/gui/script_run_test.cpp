@@ -23,6 +23,9 @@
 #include "scripts/script.h"
 #include "shell/script_runner.h"
 #include "shell/script_state.h"
+#include "shell/script_test.h"
+#include "shell/view_state.h"
+#include "shell/combs_state.h"
 #include "shell/stakes_state.h"
 #include "support/files.h"
 
@@ -65,6 +68,8 @@ class ScriptRunTest : public ::testing::Test {
     p_ = std::make_unique<Program>(dir_.Path());
     ASSERT_TRUE(p_->Start());
     ASSERT_TRUE(p_->window->SelectPage(QStringLiteral("Сценарий")));
+    // The notice before a test has a test of its own; here the questions are the stop's.
+    p_->session->MainView().ScriptTestNotice = false;
   }
   void TearDown() override { p_->Stop(); }
   bool Enabled(CommandId id) {
@@ -168,7 +173,8 @@ TEST_F(ScriptRunTest, TheStopRequestReachesTheRunnerBetweenCheckPointsAndTheWind
   // Nothing after the stop: the stakes made so far stay, the offset stays where the test stopped.
   EXPECT_EQ(p_->session->Stakes().Count() - 1, stakes_at_stop) << "a separator starts the second pass";
   EXPECT_EQ(p_->session->DrawsOffset(), 4);
-  EXPECT_EQ(Panel(4), QStringLiteral("Сценарий завершен!"));
+  EXPECT_EQ(Panel(4), QStringLiteral("Тест остановлен на тираже 5 (смещение 4).")) << "not \"Сценарий завершен!\"";
+  EXPECT_EQ(p_->window->StatusPanel(MainWindow::StatusTextPanel), Panel(4));
   EXPECT_FALSE(Runner().Running());
   EXPECT_FALSE(Runner().StopFlag());
   EXPECT_TRUE(Page().List()->isEnabled());
@@ -187,6 +193,55 @@ TEST_F(ScriptRunTest, AWholeTestStakesEveryPassAndRestoresTheOffset) {
   EXPECT_EQ(p_->session->DrawsOffset(), 0);
   EXPECT_EQ(Panel(3), QStringLiteral("Ставок: 6"));
   EXPECT_FALSE(p_->session->Stakes().Rating().empty()) << "the test's stakes were checked";
+}
+
+TEST_F(ScriptRunTest, ATestSaysFirstThatItReplacesTheListAndLeavesTheOldListUndoable) {
+  p_->session->MainView().ScriptTestNotice = true;
+  auto& combs = p_->session->Combs();
+  combs.RemoveSelected({0, 1, 2});
+  const auto list = combs.CombList();
+  const auto history = combs.FilterHistory();
+  ASSERT_EQ(list.size(), 4093u);
+  ASSERT_EQ(history.size(), 1u);
+
+  // No: nothing runs.
+  p_->host.Answers = {false};
+  ASSERT_TRUE(p_->window->Commands().Run(CommandId::ScriptTest));
+  ASSERT_EQ(p_->host.Questions.size(), 1u);
+  EXPECT_EQ(p_->host.Questions[0].Text, shell::ScriptTestNoticeText);
+  EXPECT_EQ(p_->session->Stakes().Count(), 0);
+
+  // Yes: the test replaces the list and its history, and "Отменить" brings both back.
+  ASSERT_TRUE(Test(2));
+  EXPECT_EQ(p_->host.Questions.size(), 2u);
+  EXPECT_GT(p_->session->Stakes().Count(), 0);
+  EXPECT_NE(combs.CombList(), list);
+  ASSERT_TRUE(Enabled(CommandId::CombsUndo));
+  ASSERT_TRUE(p_->window->Commands().Run(CommandId::CombsUndo));
+  EXPECT_EQ(combs.CombList(), list);
+  EXPECT_EQ(combs.FilterHistory(), history);
+  EXPECT_EQ(Panel(4), QStringLiteral("Сценарий завершен!"));
+
+  // "Больше не спрашивать": kept in the view state, and the next test starts without the notice.
+  p_->host.NoticeDontAskAgain = true;
+  ASSERT_TRUE(Test(1));
+  EXPECT_EQ(p_->host.Questions.size(), 3u);
+  EXPECT_FALSE(p_->session->MainView().ScriptTestNotice);
+  EXPECT_EQ(p_->session->View().ReadInt(shell::MainWindowSection, "ScriptTestNotice", 1), 0);
+  ASSERT_TRUE(Test(1));
+  EXPECT_EQ(p_->host.Questions.size(), 3u);
+}
+
+// After a test the list's next change is the one "Отменить" takes back, with its history entry only.
+TEST_F(ScriptRunTest, AFilterAfterTheTestIsUndoneOnItsOwn) {
+  ASSERT_TRUE(Test(1));
+  auto& combs = p_->session->Combs();
+  const auto history = combs.FilterHistory();
+  const auto list = combs.CombList();
+  combs.RemoveSelected({0});
+  ASSERT_TRUE(p_->window->Commands().Run(CommandId::CombsUndo));
+  EXPECT_EQ(combs.CombList(), list);
+  EXPECT_EQ(combs.FilterHistory(), history);
 }
 
 TEST_F(ScriptRunTest, ClosingTheWindowDuringARunAsksToStopFirst) {

@@ -87,7 +87,8 @@ TEST_F(StakesPagesTest, MakesSingleSelectedAllAndRandomStakes) {
   });
   ASSERT_TRUE(p.window->Commands().Run(CommandId::StakeAdd));
   EXPECT_TRUE(refused);
-  EXPECT_EQ(p.host.Messages.back().Text, "Введена некорректная комбинация!");
+  EXPECT_EQ(p.host.Messages.back().Text,
+            "Введена некорректная комбинация!\r\rНужно четыре значения (s, h, d, c) через \";\" или \",\", а указано 3: \"7;8;9\".");
   ASSERT_EQ(model->Records(), 1);
   EXPECT_EQ(Cell(model, 0, 2), QStringLiteral("J;8;9;K"));
   EXPECT_EQ(Cell(model, 0, 5), QStringLiteral("3"));  // checked at once against draw 5: J 8 9 10

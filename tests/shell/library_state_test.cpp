@@ -209,6 +209,53 @@ TEST_F(LibraryStateTest, AnEmptyTitleNeverReachesTheServerAndATakenTitleKeepsThe
   EXPECT_THAT(Requests("scr_putscript.php"), IsEmpty());
 }
 
+// A title check that fails says so once; it does not also claim the title is taken.
+TEST_F(LibraryStateTest, AFailedTitleCheckIsNotReportedAsATakenTitle) {
+  session_->Script().AddScriptLine("");
+  Load("");
+  Answer("scr_chktitle.php", "<html>Internal Server Error</html>");
+  std::optional<std::string> focus;
+  EXPECT_FALSE(Library().PublishScript([&](const net::tScriptData&, bool, const LibraryState::Validate& validate) {
+    focus = validate(Data("Новый")).value_or("");
+    return std::optional<net::tScriptData>();
+  }));
+  EXPECT_EQ(focus, "title") << "the dialog stays open";
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_THAT(Errors()[0], ::testing::StartsWith("Ошибка проверки уникальности online-сценария!"));
+}
+
+// The publish dialog opens on the language the interface shows: Russian, the built-in one, when the
+// view state names English but the program has no English translation beside it.
+TEST_F(LibraryStateTest, ANewScriptIsInTheInterfacesLanguage) {
+  session_->Script().AddScriptLine("");
+  Load("");
+  ASSERT_EQ(session_->MainView().Language, 1033);
+  int lcid = 0;
+  Library().PublishScript([&](const net::tScriptData& data, bool, const LibraryState::Validate&) {
+    lcid = data.Lcid;
+    return std::optional<net::tScriptData>();
+  });
+  EXPECT_EQ(lcid, 1049);
+}
+
+// Without a catalogue address nothing of the catalogue that needs the server can be run.
+TEST(LibraryCommandsTest, PublishingNeedsTheCatalogueAddress) {
+  TempDir dir;
+  RecordingHost host;
+  SessionOptions options;
+  options.DataDir = dir.Path();
+  Session session(host, options);
+  session.Create();
+  session.Script().AddScriptLine("");
+  TCommandState state = CommandStateOf(session);
+  ASSERT_TRUE(state.LibraryShown);
+  EXPECT_FALSE(CommandEnabled(CommandId::ScriptLibraryUpload, state));
+  EXPECT_FALSE(CommandDisabledReason(CommandId::ScriptLibraryUpload, state).empty());
+  ASSERT_TRUE(session.SetConfigValue("NETWORK", "CatalogUrl", "https://catalogue.example"));
+  state = CommandStateOf(session);
+  EXPECT_TRUE(CommandEnabled(CommandId::ScriptLibraryUpload, state));
+}
+
 struct SaveCase {
   const char* Answer;
   bool Published;

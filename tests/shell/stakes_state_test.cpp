@@ -201,6 +201,24 @@ TEST_F(StakesStateTest, ChartsOfStakesAndRatingRows) {
             "Для построения графиков необходимо, чтобы в выделенном диапазоне данных было более одного тиража!");
 }
 
+TEST_F(StakesStateTest, TheChartsOfANameGoThroughItsDrawsInOrderAndTheProfitLabelsCanBeSwitched) {
+  // Two runs over the same draws, as two script tests leave them in the file.
+  for (int run = 0; run < 2; ++run)
+    for (int draw : {1, 2, 3}) ASSERT_TRUE(AddManual(MakeComb(7, 8, 13, 13), draw, "x"));
+  for (bool profits : {false, true}) {
+    Stakes().StakesGraphByRating({0}, profits);
+    ASSERT_FALSE(host_.Charts.empty());
+    ASSERT_EQ(host_.Charts.back().Series.size(), 1u);
+    std::vector<int64_t> xs;
+    for (const auto& p : host_.Charts.back().Series[0].Points) xs.push_back(p.X);
+    EXPECT_EQ(xs, (std::vector<int64_t>{1, 1, 2, 2, 3, 3})) << profits;
+  }
+  Stakes().StakesGraphDraws();
+  const auto& profit = host_.Charts.back();
+  ASSERT_EQ(profit.Series.size(), 3u);
+  EXPECT_TRUE(profit.Series[0].Switchable && profit.Series[0].ShowLabels);
+}
+
 TEST_F(StakesStateTest, CheckingReportsProgressAndGoesOnPastALogThatCannotBeWritten) {
   std::vector<lottery::TComb> combs;
   for (int i = 0; i < 200; ++i) combs.push_back(lottery::CombOfIndex(i));

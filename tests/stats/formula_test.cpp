@@ -144,3 +144,21 @@ TEST(ShredFractionTest, ExactDecimalsKeepTheirDigits) {
 
 }  // namespace
 }  // namespace kelmora::stats
+
+namespace kelmora::stats {
+namespace {
+
+TEST(FormulaEvaluatesTest, OnlyAFormulaThatGivesNoValueForAnyOrdinaryDrawIsRefused) {
+  const struct {
+    const char* Text;
+    bool Evaluates;
+  } cases[] = {
+      {"n1+n2", true},           {"(n1+n2)/(n3-n4)", true}, {"SQRT(n1*p1)", true}, {"t4", true},
+      {"(n1+", false},           {"n1+*", false},           {"n5", false},         {"q1", false},
+      {"n1/0", false},           {"LN(0)", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormulaEvaluates(c.Text), c.Evaluates) << c.Text;
+}
+
+}  // namespace
+}  // namespace kelmora::stats

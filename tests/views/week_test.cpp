@@ -54,6 +54,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, WeekColors,
                                            WeekColorCase{1, 3, 0xFFAAAA}, WeekColorCase{0, 4, -1},
                                            WeekColorCase{0, 0, -1}));
 
+// Counts close to each other (140 to 150 of 150) still range from light to full red.
+TEST(Week, TheColourSpansTheCountsOwnSpread) {
+  EXPECT_EQ(views::WeekCellColor(150, 140, 150), 0xFF0000);
+  EXPECT_EQ(views::WeekCellColor(140, 140, 150), 0xFFD9D9);
+  EXPECT_EQ(views::WeekCellColor(145, 140, 150), 0xFF6C6C);
+  EXPECT_EQ(views::WeekCellColor(7, 7, 7), 0xFF0000);
+  EXPECT_EQ(views::WeekCellColor(0, 140, 150), -1);
+  views::TWeekStat stat{};
+  stat.Counts[2][3] = 9;
+  stat.Counts[5][1] = 4;
+  EXPECT_EQ(views::WeekMinCount(stat), 4);
+  EXPECT_EQ(views::WeekMinCount(views::TWeekStat{}), 0);
+}
+
 TEST(Week, ChartShowsTheFocusedRowOrColumn) {
   ViewDraws v;
   v.Add(7, 7, 9, 10, Monday).Add(7, 8, 8, 8, Wednesday);
