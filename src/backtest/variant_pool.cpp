@@ -38,7 +38,6 @@ void TVariantPool::BeginStep(const TEngineSettings& settings, const stats::TStat
   EndStep();
   std::lock_guard lock(mutex_);
   registry_.emplace(registry);
-  registry_->CopyCdlState(registry);
   settings_ = settings;
   settings_.Registry = &*registry_;
   start_ = std::move(start);
