@@ -58,7 +58,8 @@ void TranslateHelp(CLI::App& app) {
   if (!app.get_group().empty()) app.group(Text(app.get_group()));
   for (CLI::Option* option : app.get_options()) {
     option->description(Text(option->get_description()));
-    option->group(Text(option->get_group()));
+    // CLI11's own English name of the group, not the desktop program's "Settings".
+    option->group(option->get_group() == "Параметры" ? std::string("Options") : Text(option->get_group()));
   }
   for (CLI::App* sub : app.get_subcommands({})) TranslateHelp(*sub);
 }

@@ -17,6 +17,7 @@
 #include "gui/menu_layout.h"
 #include "gui/table_sizing.h"
 #include "shell/session.h"
+#include "gui/qt_text.h"
 
 namespace kelmora::gui {
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include <QDialog>
+#include "gui/qt_text.h"
 
 class QTextBrowser;
 class QUrl;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "gui/qt_text.h"
 
 namespace kelmora::gui {
 

@@ -14,6 +14,7 @@
 #include "gui/table_sizing.h"
 #include "shell/regulars_state.h"
 #include "shell/session.h"
+#include "gui/qt_text.h"
 
 namespace kelmora::gui {
 

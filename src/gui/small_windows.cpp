@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "gui/qt_text.h"
 
 namespace kelmora::gui {
 

@@ -163,6 +163,14 @@ std::string Translate(std::string_view text, const TextLookup& lookup, int depth
     for (std::string_view value : values) translated.push_back(Translate(value, lookup, depth + 1));
     return Fill(*translation, translated);
   }
+  // The statistic names of the selectors wrap the caption: "{ num } Числа тиража [ N ]".
+  for (std::string_view frame : {"{{ {} }} {} [ {} ]", "{{ {} }} {}", "{} [ {} ]"}) {
+    values.clear();
+    if (!Match(Cut(frame), 0, text, 0, values)) continue;
+    std::vector<std::string> translated;
+    for (std::string_view value : values) translated.push_back(Translate(value, lookup, depth + 1));
+    return Fill(frame, translated);
+  }
   for (std::string_view separator : {"\r\r", "\r", "\n"}) {
     if (auto parts = TranslateParts(text, separator, lookup, depth)) return *parts;
   }

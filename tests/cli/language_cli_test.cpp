@@ -56,7 +56,7 @@ TEST_F(LanguageCli, MessagesAreEnglishButTablesStayAsTheyAre) {
   } cases[] = {
       {{"stats", "table", "NOPE"}, 1, "Метод расчета статистики \"NOPE\" не найден!",
        "The statistic method \"NOPE\" was not found!"},
-      {{"draws", "add", "--values", "7;8;9"}, 1, "Нужно четыре значения (s, h, d, c)",
+      {{"draws", "add", "--number", "103", "--values", "7;8;9"}, 1, "Нужно четыре значения (s, h, d, c)",
        "Four values (s, h, d, c) separated by \";\" or \",\" are needed, but 3 given: \"7;8;9\"."},
       {{"stats"}, 2, "Ошибка в командной строке: не указана команда", "Command line error: "},
   };

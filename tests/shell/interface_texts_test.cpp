@@ -48,6 +48,8 @@ TEST(InterfaceTextsTest, FormattedTextsAreTranslatedByTheirPatternsAndValuesInTu
       // Lines of known texts one by one; unknown texts and texts without Cyrillic stay.
       {"Файл\rКомбинаций: 1", "File\rCombinations: 1"},
       {"Нечто неизвестное", "Нечто неизвестное"},
+      // A statistic's name in the selectors, with its group tag and flag letters.
+      {"{ chn } Количество чисел в 3 канале [ N ]", "{ chn } Count of numbers in channel 3 [ N ]"},
       {"SUMS {} 100%", "SUMS {} 100%"},
   };
   for (const auto& c : cases) EXPECT_EQ(TranslateText(c.Russian, lookup), c.English) << c.Russian;
