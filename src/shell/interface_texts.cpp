@@ -42,6 +42,12 @@ std::vector<std::string> Cut(std::string_view text) {
       }
     }
     if (c == '%' && i + 1 < text.size()) {
+      // "%%s" is a value put in by a second formatting ("Метод шинковки %0:d: %%s").
+      if (text[i + 1] == '%' && i + 2 < text.size() && (text[i + 2] == 's' || text[i + 2] == 'd')) {
+        pieces.emplace_back();
+        i += 3;
+        continue;
+      }
       if (text[i + 1] == '%') {
         pieces.back() += '%';
         i += 2;
@@ -152,6 +158,11 @@ std::string Translate(std::string_view text, const TextLookup& lookup, int depth
   if (first > 0 || last < text.size()) {
     return std::string(text.substr(0, first)) + Translate(text.substr(first, last - first), lookup, depth) +
            std::string(text.substr(last));
+  }
+  // A caption with a colon after it ("Числа тиража:").
+  if (text.back() == ':') {
+    const std::string_view caption = text.substr(0, text.size() - 1);
+    if (std::string found = Translate(caption, lookup, depth + 1); found != caption) return found + ":";
   }
   std::vector<std::string_view> values;
   for (const Pattern& pattern : Patterns()) {

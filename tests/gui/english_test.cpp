@@ -31,6 +31,7 @@
 #include "gui/info_dialogs.h"
 #include "gui/menu_layout.h"
 #include "gui/proxy_dialog.h"
+#include "gui/qt_text.h"
 #include "gui/script_dialog.h"
 #include "gui/stake_dialogs.h"
 #include "gui/stats_page.h"

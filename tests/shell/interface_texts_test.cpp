@@ -19,6 +19,7 @@ TEST(InterfaceTextsTest, FormattedTextsAreTranslatedByTheirPatternsAndValuesInTu
       {"Количество чисел в %0:d канале", "Count of numbers in channel %0:d"},
       {"Выделенная комбинация найдена в следующих тиражах:\r\r", "The selected combination was found in these draws:\r\r"},
       {"Файл", "File"},
+      {"Метод шинковки %0:d: %%s", "Shredding method %0:d: %%s"},
       {"Удаление из списка комбинаций {} последних тиражей ( завершено {:.0f} % )...",
        "Removing the last {} draws from the combination list ( {:.0f} % done )..."},
   };
@@ -40,6 +41,8 @@ TEST(InterfaceTextsTest, FormattedTextsAreTranslatedByTheirPatternsAndValuesInTu
       {"Ошибка чтения файла тиражей!\r\rНе удалось создать файл \"x\": Комбинаций: 3",
        "Error reading the draws file!\r\rCould not create the file \"x\": Combinations: 3"},
       {"Количество чисел в 2 канале", "Count of numbers in channel 2"},
+      {"Количество чисел в 2 канале:", "Count of numbers in channel 2:"},
+      {"Метод шинковки 1: (n1+n2)/(n3+n4)", "Shredding method 1: (n1+n2)/(n3+n4)"},
       // A text the sources end with a break, and a list after it.
       {"Выделенная комбинация найдена в следующих тиражах:\r\r1001, 1002",
        "The selected combination was found in these draws:\r\r1001, 1002"},
