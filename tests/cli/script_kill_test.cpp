@@ -51,7 +51,10 @@ class ScriptKill : public ::testing::Test {
     shell::Session session(host, options);
     session.Create();
     session.Initialise();
-    EXPECT_TRUE(host.Messages.empty()) << host.Messages.front().Text;
+    // A run writes its stakes many records at a time: a kill may cut that write inside a record,
+    // which the start drops and says so. Nothing else may be reported.
+    for (const auto& m : host.Messages)
+      EXPECT_EQ(m.Text, "Последняя запись файла ставок записана не полностью и удалена, остальные ставки сохранены!");
     return session.Stakes().Rating();
   }
 
