@@ -241,11 +241,20 @@ TEST_F(DemoDataTest, EveryPageAndDialogIsDrawn) {
   ASSERT_TRUE(Window().SelectPage(QStringLiteral("Рейтинг")));
   QApplication::processEvents();
   EXPECT_EQ(ElidedHeaderTexts(*Window().RatingView()->List()->horizontalHeader()), QStringList());
-  // Scrolled to its last columns, the significance "p" and "p (с поправкой)".
+  // Scrolled to its last columns, the significance "p" and "p (с поправкой)": the names stay beside
+  // them, over the list's left edge, and go when the list is back at its start.
   QScrollBar* sideways = Window().RatingView()->List()->horizontalScrollBar();
+  ASSERT_GT(sideways->maximum(), 0);
+  EXPECT_FALSE(Window().RatingView()->Names()->isVisible());
   sideways->setValue(sideways->maximum());
   QApplication::processEvents();
+  QTableView* names = Window().RatingView()->Names();
+  EXPECT_TRUE(names->isVisible());
+  EXPECT_EQ(names->width(), Window().RatingView()->List()->columnWidth(0));
+  EXPECT_EQ(names->model()->data(names->model()->index(1, 0)).toString(), QStringLiteral("02.001: SUMS @ 40#DEL"));
   Keep(Window().grab(), "rating_page.png");
+  sideways->setValue(0);
+  EXPECT_FALSE(names->isVisible());
 
   AboutDialog about(&Window());
   Keep(Shoot(about), "about_dialog.png");
