@@ -11,9 +11,9 @@
 #include "lottery/draws.h"
 #include "scripts/script.h"
 #include "shell/recording_host.h"
+#include "shell/script_state.h"
 #include "shell/session.h"
 #include "shell/stakes_state.h"
-#include "shell/script_state.h"
 #include "shell/stats_state.h"
 #include "stakes/rating.h"
 #include "stakes/significance.h"
@@ -84,7 +84,6 @@ class ForwardingHost : public RecordingHost {
     shown_ = true;
   }
   void SetStatusText(std::string_view text) override {
-    RecordingHost::SetStatusText(text);
     if (!text.empty() && !status_shown_) {
       user_.SetStatusText(status_);
       status_shown_ = true;
