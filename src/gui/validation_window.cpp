@@ -249,14 +249,14 @@ ValidationWindow::ValidationWindow(QWidget* parent, shell::Session& session, she
   chart_layout->setContentsMargins(0, 0, 0, 0);
   chart_view_ = new QChartView(chart_side);
   chart_view_->setObjectName(QStringLiteral("ValidationChart"));
-  QChart* chart = BuildScatterChart(shell::ValidationChart(report_, separator));
+  const auto data = shell::ValidationChart(report_, separator);
+  QChart* chart = BuildScatterChart(data);
   chart->setBackgroundRoundness(0);
   chart_view_->setChart(chart);
   chart_view_->setRenderHint(QPainter::Antialiasing);
   chart_view_->setMinimumWidth(ChartMinimum - 40);
   chart_layout->addWidget(chart_view_, 1);
   // The legend below the chart, wrapped as its width needs: the chart's own would cut the names.
-  const auto data = shell::ValidationChart(report_, separator);
   chart->legend()->hide();
   const auto entry = [](const char* color, const QString& mark, const std::string& name) {
     return QStringLiteral("<span style=\"color:%1\"><b>%2</b></span>&nbsp;%3")
@@ -297,6 +297,10 @@ ValidationWindow::ValidationWindow(QWidget* parent, shell::Session& session, she
   xlsx_ = Hinted(new QPushButton(QStringLiteral("Экспорт в Microsoft Excel"), this),
                  QStringLiteral("Сохранить таблицу отчета в книгу Excel (.xlsx)"));
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+  // Enter closes the report; an export is asked for by its own button.
+  csv_->setAutoDefault(false);
+  xlsx_->setAutoDefault(false);
+  close->setDefault(true);
   connect(csv_, &QPushButton::clicked, this, &ValidationWindow::ExportCsv);
   connect(xlsx_, &QPushButton::clicked, this, &ValidationWindow::ExportXlsx);
   connect(close, &QPushButton::clicked, this, &QDialog::close);
