@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -18,6 +19,10 @@
 namespace kelmora::backtest {
 
 namespace {
+
+// Set on a thread that records a variant without waiting for tables in progress elsewhere.
+thread_local bool t_no_wait = false;
+struct TTableBusy {};
 
 using filtering::TCombMask;
 
@@ -129,6 +134,7 @@ class TTableStore::Impl {
         return it->second.Table;
       }
       // Another thread computes it: wait for its table (or for its failure, then compute here).
+      if (t_no_wait) throw TTableBusy{};
       ready_.wait(lock);
     }
     tables_.try_emplace(inputs);  // in progress
@@ -253,6 +259,8 @@ class TVariantEngine::Impl {
     store_->Clear();
   }
 
+  void SetMaskResult(TMaskResult* result) { mask_result_ = result; }
+  void SetSameStart() { same_start_ = true; }
   bool UndoTouched() const { return undo_touched_; }
 
   Counters GetCounters() const {
@@ -287,7 +295,8 @@ class TVariantEngine::Impl {
     lists_ = &lists;
     host_ = &host;
     // The runner starts the variants of a step from the same list again and again.
-    if (lists.CombList == loaded_) {
+    const bool same_start = std::exchange(same_start_, false);
+    if (same_start || lists.CombList == loaded_) {
       bits_ = loaded_bits_;
       cur_ = loaded_mask_;
     } else {
@@ -297,6 +306,7 @@ class TVariantEngine::Impl {
       loaded_mask_ = cur_;
     }
     cur_count_ = bits_ ? static_cast<int>(lists.CombList.size()) : 0;
+    if (mask_result_) mask_result_->Valid = false;
     cur_dirty_ = undo_dirty_ = notify_ = undo_touched_ = false;
     try {
       body();
@@ -336,8 +346,16 @@ class TVariantEngine::Impl {
   // The lists as the literal application leaves them, and one notification of their views.
   void WriteBack() {
     if (bits_) {
-      if (cur_dirty_) filtering::MaskToCombs(cur_, lists_->CombList);
-      if (undo_dirty_) filtering::MaskToCombs(undo_, lists_->UndoList);
+      if (mask_result_) {
+        mask_result_->Valid = true;
+        mask_result_->CombChanged = cur_dirty_;
+        mask_result_->UndoChanged = undo_dirty_;
+        if (cur_dirty_) mask_result_->Comb = cur_;
+        if (undo_dirty_) mask_result_->Undo = undo_;
+      } else {
+        if (cur_dirty_) filtering::MaskToCombs(cur_, lists_->CombList);
+        if (undo_dirty_) filtering::MaskToCombs(undo_, lists_->UndoList);
+      }
       if (notify_) host_->ListsChanged();
     }
     bits_ = false;
@@ -902,6 +920,8 @@ class TVariantEngine::Impl {
   filtering::TCombsArray loaded_;
   TCombMask loaded_mask_;
   bool loaded_bits_ = false;
+  TMaskResult* mask_result_ = nullptr;
+  bool same_start_ = false;
 
   // The lists as masks during an application (bits_).
   bool bits_ = false;
@@ -958,6 +978,9 @@ TVariantEngine::Counters TVariantEngine::GetCounters() const { return impl_->Get
 
 bool TVariantEngine::UndoTouched() const { return impl_->UndoTouched(); }
 
+void TVariantEngine::SetMaskResult(TMaskResult* result) { impl_->SetMaskResult(result); }
+void TVariantEngine::SetSameStart() { impl_->SetSameStart(); }
+
 // --- recording and replay ---
 
 namespace {
@@ -993,46 +1016,89 @@ class TRecordingHost : public TApplyHost {
 }  // namespace
 
 void RecordVariant(TVariantEngine& engine, const TEngineSettings& settings, const filtering::TCombsArray& start,
-                   const filtering::TFilterRec& rec, TRecordedVariant& out, filtering::TCombLists& lists) {
+                   const filtering::TFilterRec& rec, TRecordedVariant& out, filtering::TCombLists& lists,
+                   bool no_wait, bool* scratch_holds_start) {
   out.Events.clear();
   out.Texts.clear();
   out.Tables.clear();
   out.History.clear();
   out.Error = nullptr;
   out.NeedsOwner = false;
+  out.Busy = false;
+  out.Masks.Valid = false;
   out.UndoTouched = false;
   out.CheckPoints = 0;
-  lists.CombList.assign(start.begin(), start.end());
+  // A recording that ran on masks left the scratch list as it found it.
+  if (scratch_holds_start && *scratch_holds_start) {
+    engine.SetSameStart();
+  } else if (lists.CombList != start) {
+    lists.CombList.assign(start.begin(), start.end());
+  }
+  struct Holds {
+    ~Holds() {
+      if (Flag) *Flag = Out.Masks.Valid;
+    }
+    bool* Flag;
+    const TRecordedVariant& Out;
+  } holds{scratch_holds_start, out};
   lists.UndoList.clear();
   lists.FilterHistory.clear();
   TRecordingHost host(out);
+  struct Scope {
+    Scope(TVariantEngine& engine, TMaskResult* masks, bool no_wait) : Engine(engine) {
+      t_no_wait = no_wait;
+      engine.SetMaskResult(masks);
+    }
+    ~Scope() {
+      t_no_wait = false;
+      Engine.SetMaskResult(nullptr);
+    }
+    TVariantEngine& Engine;
+  } scope(engine, &out.Masks, no_wait);
   try {
     engine.ApplyFilterVar(settings, lists, rec, host);
   } catch (const TNeedsOwner&) {
     out.NeedsOwner = true;
     return;
+  } catch (const TTableBusy&) {
+    out.Busy = true;
+    return;
   } catch (...) {
     out.Error = std::current_exception();
   }
-  out.CombList.assign(lists.CombList.begin(), lists.CombList.end());
   out.UndoTouched = engine.UndoTouched();
-  if (out.UndoTouched) out.UndoList.assign(lists.UndoList.begin(), lists.UndoList.end());
+  if (!out.Masks.Valid) {
+    out.CombList.assign(lists.CombList.begin(), lists.CombList.end());
+    if (out.UndoTouched) out.UndoList.assign(lists.UndoList.begin(), lists.UndoList.end());
+  }
   out.History.swap(lists.FilterHistory);
 }
 
 int ReplayVariant(const TRecordedVariant& recorded, filtering::TCombLists& lists, TApplyHost& host) {
   // The lists are written before the views are told of them (a walk over a list held as it stands
   // tells after every pass), and put back as they were when a later check point stops the replay.
-  std::optional<filtering::TCombsArray> comb_before, undo_before;
+  // The lists replaced are kept aside (moved, not copied) until the replay ends; the recording's are
+  // copied, so that each thread's memory stays its own.
+  // A recording made on masks is written from them; an unchanged CombList is left alone.
   size_t history_before = 0;
-  auto write_lists = [&](bool keep_before) {
-    if (keep_before) {
-      comb_before = lists.CombList;
-      undo_before = lists.UndoList;
-    }
+  filtering::TCombsArray comb_before, undo_before;
+  const TMaskResult& masks = recorded.Masks;
+  const bool comb_written = !masks.Valid || masks.CombChanged;
+  auto exchange_lists = [&] {
+    if (comb_written) std::swap(lists.CombList, comb_before);
+    if (recorded.UndoTouched) std::swap(lists.UndoList, undo_before);
+  };
+  auto write_lists = [&] {
     history_before = lists.FilterHistory.size();
-    lists.CombList = recorded.CombList;
-    if (recorded.UndoTouched) lists.UndoList = recorded.UndoList;
+    exchange_lists();
+    if (!masks.Valid) {
+      lists.CombList = recorded.CombList;
+      if (recorded.UndoTouched) lists.UndoList = recorded.UndoList;
+    } else {
+      if (masks.CombChanged) filtering::MaskToCombs(masks.Comb, lists.CombList);
+      // Recorded from an empty UndoList: unchanged means empty.
+      if (recorded.UndoTouched && masks.UndoChanged) filtering::MaskToCombs(masks.Undo, lists.UndoList);
+    }
     lists.FilterHistory.insert(lists.FilterHistory.end(), recorded.History.begin(), recorded.History.end());
   };
   int checks = 0;
@@ -1044,23 +1110,22 @@ int ReplayVariant(const TRecordedVariant& recorded, filtering::TCombLists& lists
       case TRecordedVariant::Kind::CheckPoint:
         ++checks;
         if (host.StopRequested()) {
-          if (comb_before) {
-            lists.CombList = std::move(*comb_before);
-            lists.UndoList = std::move(*undo_before);
+          if (written) {
+            exchange_lists();  // back
             lists.FilterHistory.resize(history_before);
           }
           return checks;
         }
         break;
       case TRecordedVariant::Kind::ListsChanged:
-        if (!written) write_lists(true);
+        if (!written) write_lists();
         written = true;
         host.ListsChanged();
         break;
       case TRecordedVariant::Kind::Table: host.ShowTable(recorded.Tables[e.Index]); break;
     }
   }
-  if (!written) write_lists(false);
+  if (!written) write_lists();
   if (recorded.Error) std::rethrow_exception(recorded.Error);
   return 0;
 }

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "filtering/comb_list.h"
+#include "filtering/comb_mask.h"
 #include "filtering/filter_apply.h"
 #include "stats/prefetch.h"
 #include "stats/stat_list.h"
@@ -133,6 +134,15 @@ struct TEngineSettings {
   char DecimalSeparator = '.';
 };
 
+// Where an application that ran on masks (the start list in full-set order) leaves its lists instead
+// of writing them: a recording then carries 1 KiB to the owner's thread instead of the lists.
+struct TMaskResult {
+  bool Valid = false;        // the application ran on masks; the lists were not written
+  bool CombChanged = false;  // else CombList is still the start list
+  bool UndoChanged = false;  // else UndoList is as it was before the application
+  filtering::TCombMask Comb, Undo;
+};
+
 class TVariantEngine {
  public:
   static constexpr size_t DefaultMaxBytes = TTableStore::DefaultMaxBytes;
@@ -151,6 +161,11 @@ class TVariantEngine {
 
   // Whether the last application wrote UndoList (took a snapshot or undid a pass).
   bool UndoTouched() const;
+  // While set, an application that runs on masks leaves its result there and the lists alone.
+  void SetMaskResult(TMaskResult* result);
+  // The next application starts from the list this engine last started from (so it is not
+  // compared again); the caller vouches for it.
+  void SetSameStart();
 
   // Drops every kept table (also the shared store's) and mask.
   void Clear();
@@ -186,17 +201,27 @@ struct TRecordedVariant {
   bool UndoTouched = false;
   filtering::TCombsArray UndoList;
   std::vector<filtering::TFilterHistoryItem> History;  // the entries the variant added
+  TMaskResult Masks;  // when valid, the lists as masks (CombList and UndoList above are not set)
   std::exception_ptr Error;
   // The variant needed what only the owning thread may do (norm data not yet kept): it must be
   // applied there; nothing else here counts.
   bool NeedsOwner = false;
+  // Recorded with `no_wait` and stopped where it would have waited for a table another thread was
+  // computing: nothing of it counts, and it is to be recorded again.
+  bool Busy = false;
   int CheckPoints = 0;
   std::vector<std::string> Prepared;  // what the pool's caller had worked out with it
 };
 
 // Applies `rec` from `start` with a recording host, on any thread; `lists` is the caller's scratch.
+// With no_wait, a table that another thread is computing is not waited for: the recording stops
+// there with Busy set (the owner thread, helping while it waits, must not wait twice).
+// scratch_holds_start, when given, says whether `lists` still holds `start` as this engine last
+// started from it (nothing is compared then), and is updated for the next call; it must be false
+// for a new start list or another engine.
 void RecordVariant(TVariantEngine& engine, const TEngineSettings& settings, const filtering::TCombsArray& start,
-                   const filtering::TFilterRec& rec, TRecordedVariant& out, filtering::TCombLists& lists);
+                   const filtering::TFilterRec& rec, TRecordedVariant& out, filtering::TCombLists& lists,
+                   bool no_wait = false, bool* scratch_holds_start = nullptr);
 
 // Performs a recorded variant's host calls in order on `host` and leaves its lists in `lists`, as
 // applying it there would have. Returns the number of the check point (1-based) at which the host

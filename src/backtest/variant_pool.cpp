@@ -1,7 +1,10 @@
 #include "backtest/variant_pool.h"
 
 #include <algorithm>
+#include <pthread.h>
+
 #include <chrono>
+
 
 namespace kelmora::backtest {
 
@@ -14,9 +17,10 @@ int ThreadsFor(int jobs) {
 TVariantPool::TVariantPool(int workers, std::shared_ptr<TTableStore> store, size_t max_bytes)
     : store_(std::move(store)) {
   workers = std::max(workers, 0);
-  // A window of a few variants per thread keeps every thread busy while the owner applies effects,
-  // and bounds the memory of the recordings waiting for their turn.
-  slots_.resize(static_cast<size_t>(16 * (workers + 1)));
+  // A window of variants per thread keeps every thread busy while the owner applies effects (long
+  // enough to cover a new statistics table every few dozen variants), and bounds the memory of the
+  // recordings waiting for their turn.
+  slots_.resize(static_cast<size_t>(64 * (workers + 1)));
   workers_.resize(static_cast<size_t>(workers + 1));
   for (auto& w : workers_) w.Engine = std::make_unique<TVariantEngine>(store_, max_bytes);
   threads_.reserve(static_cast<size_t>(workers));
@@ -46,6 +50,8 @@ void TVariantPool::BeginStep(const TEngineSettings& settings, const stats::TStat
   count_ = count;
   next_ = 0;
   base_ = 0;
+  returned_.clear();
+  for (auto& w : workers_) w.ListsHoldStart = false;
   for (auto& s : slots_) {
     s.Index = -1;
     s.State = SlotState::Free;
@@ -63,9 +69,19 @@ void TVariantPool::EndStep() {
   prepare_ = nullptr;
 }
 
-int64_t TVariantPool::ClaimNext() {
+int64_t TVariantPool::ClaimNext(bool fresh_only) {
   const auto window = static_cast<int64_t>(slots_.size());
-  if (!active_ || next_ >= count_ || next_ >= base_ + window) return -1;
+  if (!active_) return -1;
+  if (!returned_.empty() && !fresh_only) {
+    const int64_t u = returned_.front();
+    returned_.pop_front();
+    Slot& slot = slots_[static_cast<size_t>(u % window)];
+    slot.Index = u;
+    slot.State = SlotState::Computing;
+    ++computing_;
+    return u;
+  }
+  if (next_ >= count_ || next_ >= base_ + window) return -1;
   Slot& slot = slots_[static_cast<size_t>(next_ % window)];
   if (slot.State == SlotState::Computing) return -1;
   slot.Index = next_;
@@ -74,20 +90,26 @@ int64_t TVariantPool::ClaimNext() {
   return next_++;
 }
 
-void TVariantPool::Compute(Worker& worker, int64_t v) {
+bool TVariantPool::Compute(Worker& worker, int64_t v, bool no_wait) {
   Slot& slot = slots_[static_cast<size_t>(v % static_cast<int64_t>(slots_.size()))];
   const filtering::TFilterRec rec = variant_(v);
-  RecordVariant(*worker.Engine, settings_, start_, rec, slot.Recorded, worker.Lists);
+  RecordVariant(*worker.Engine, settings_, start_, rec, slot.Recorded, worker.Lists, no_wait, &worker.ListsHoldStart);
+  if (slot.Recorded.Busy) return false;
   slot.Recorded.Prepared.clear();
   if (prepare_) prepare_(v, rec, slot.Recorded.Prepared);
+  return true;
 }
 
 void TVariantPool::WorkerLoop(size_t index) {
+  // Named so that a profiler or `top -H` tells the pool's threads from the one that applies effects.
+  pthread_setname_np(pthread_self(), "kelmora-variant");
   std::unique_lock lock(mutex_);
   while (!quit_) {
     const int64_t v = ClaimNext();
     if (v < 0) {
+      ++sleeping_;
       work_.wait(lock);
+      --sleeping_;
       continue;
     }
     lock.unlock();
@@ -106,31 +128,64 @@ const TRecordedVariant* TVariantPool::Take(int64_t v, const std::function<void()
   const auto window = static_cast<int64_t>(slots_.size());
   base_ = v;
   next_ = std::max(next_, v);  // variants skipped are given up
-  work_.notify_all();          // the window moved on
+  while (!returned_.empty() && returned_.front() < v) returned_.pop_front();
+  // A worker that found the window full sleeps until half of it is free again: waking it for each
+  // variant taken would cost both threads a switch per variant.
+  if (sleeping_ > 0 && next_ - v <= window / 2) work_.notify_all();
+  bool tried_returned = false;
   for (;;) {
     Slot& slot = slots_[static_cast<size_t>(v % window)];
     if (slot.Index == v && slot.State == SlotState::Ready) return &slot.Recorded;
-    if (next_ == v && slot.State != SlotState::Computing) {
+    const bool given_back = !returned_.empty() && returned_.front() == v;
+    if ((next_ == v || given_back) && slot.State != SlotState::Computing) {
       // Nobody has started it: the owner applies it itself, as one thread would.
+      if (given_back) {
+        returned_.pop_front();
+      } else {
+        ++next_;
+      }
       slot.Index = v;
       slot.State = SlotState::Free;
-      ++next_;
-      work_.notify_all();
+      if (sleeping_ > 0) work_.notify_all();
       return nullptr;
     }
-    // It is being computed: help with a later variant rather than wait.
-    const int64_t u = ClaimNext();
+    // It is being computed: help with a later variant rather than wait, but never wait for a table
+    // another thread is computing (that thread is likely the one computing v): such a variant is
+    // given back, for a worker or for the owner when its turn comes. The owner looks further on
+    // first (a variant needing another table computes that one ahead), then takes a given-back one
+    // from the far end (the workers take them from the near end), once between two waits.
+    int64_t u = ClaimNext(true);
+    if (u < 0 && !tried_returned && !returned_.empty()) {
+      tried_returned = true;
+      u = returned_.back();
+      returned_.pop_back();
+      Slot& slot_u = slots_[static_cast<size_t>(u % window)];
+      slot_u.Index = u;
+      slot_u.State = SlotState::Computing;
+      ++computing_;
+    }
     if (u >= 0) {
       lock.unlock();
-      Compute(workers_[0], u);
+      const bool recorded = Compute(workers_[0], u, true);
       lock.lock();
       --computing_;
-      slots_[static_cast<size_t>(u % window)].State = SlotState::Ready;
-      ++by_owner_;
-      done_.notify_all();
+      Slot& helped = slots_[static_cast<size_t>(u % window)];
+      if (recorded) {
+        helped.State = SlotState::Ready;
+        ++by_owner_;
+        tried_returned = false;
+        done_.notify_all();
+      } else {
+        helped.Index = -1;
+        helped.State = SlotState::Free;
+        returned_.insert(std::upper_bound(returned_.begin(), returned_.end(), u), u);
+        if (sleeping_ > 0) work_.notify_all();
+      }
       continue;
     }
-    if (done_.wait_for(lock, std::chrono::milliseconds(50)) == std::cv_status::timeout && idle) {
+    const bool timed_out = done_.wait_for(lock, std::chrono::milliseconds(50)) == std::cv_status::timeout;
+    tried_returned = false;
+    if (timed_out && idle) {
       lock.unlock();
       idle();
       lock.lock();

@@ -12,6 +12,7 @@
 // Thread use: BeginStep, Take and EndStep come from the owner's thread only.
 
 #include <condition_variable>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -64,12 +65,15 @@ class TVariantPool {
   struct Worker {
     std::unique_ptr<TVariantEngine> Engine;
     filtering::TCombLists Lists;
+    bool ListsHoldStart = false;  // see RecordVariant
   };
 
   void WorkerLoop(size_t index);
   // Claims the next variant when the window and its slot allow; -1 otherwise. Under the lock.
-  int64_t ClaimNext();
-  void Compute(Worker& worker, int64_t v);
+  // fresh_only: not one given back (the owner's help looks further on).
+  int64_t ClaimNext(bool fresh_only = false);
+  // False when it was recorded with no_wait and found a table in progress elsewhere.
+  bool Compute(Worker& worker, int64_t v, bool no_wait = false);
 
   std::shared_ptr<TTableStore> store_;
   mutable std::mutex mutex_;
@@ -87,6 +91,8 @@ class TVariantPool {
   int64_t next_ = 0;   // the first variant nobody has claimed
   int64_t base_ = 0;   // the variant the owner holds (or asks for)
   int computing_ = 0;
+  int sleeping_ = 0;  // workers waiting for work
+  std::deque<int64_t> returned_;  // variants the owner gave back unrecorded, ascending; before next_
   std::vector<Slot> slots_;
   std::vector<Worker> workers_;  // [0] is the owner's, for the variants it records while it waits
   std::vector<std::thread> threads_;

@@ -38,9 +38,10 @@ shell::Session& CliContext::OpenSession(Access access) {
     session_->LoadDrawsFile();
     if (!session_->DrawsReadError().empty()) throw CommandAborted{};
     if (DataDir.empty() && !support::FileExists(session_->DrawsPath())) {
-      err_ << fmt::format("Папка данных: \"{}\" (файла тиражей в ней нет; укажите другую папку через "
-                          "--data-dir или KELMORA_DATA_DIR)\n",
-                          options.DataDir.string());
+      err_ << Text(fmt::format("Папка данных: \"{}\" (файла тиражей в ней нет; укажите другую папку через "
+                               "--data-dir или KELMORA_DATA_DIR)",
+                               options.DataDir.string()))
+           << "\n";
     }
   } else if (access == Access::Write) {
     LockForWriting();
@@ -73,6 +74,7 @@ void PrintRow(std::ostream& out, const std::vector<std::string>& cells) {
 }
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  SetCliLanguage(LanguageOfArguments(args));
   CliContext ctx(out, err);
   CLI::App app{"Kelmora 4r32: анализ карточной лотереи \"4 из 32\"", "kelmora"};
   UseRussianHelp(app);
@@ -82,6 +84,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       ->check([](const std::string& s) { return s.size() == 1 ? std::string() : std::string("нужен один символ"); });
   app.add_option("--lock-wait", ctx.LockWaitMs,
                  "Сколько миллисекунд команда, которая пишет в папку данных, ждёт, пока с ней работает другая программа (по умолчанию 5000)");
+  std::string language = "ru";
+  app.add_option("--lang", language, "Язык сообщений и справки: ru (по умолчанию) или en; таблицы не меняются")
+      ->check(CLI::IsMember({"ru", "en"}));
   app.require_subcommand(1);
 
   RegisterDrawsCommands(app, ctx);
@@ -98,6 +103,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   RegisterRegularsCommands(app, ctx);
   RegisterSystemsCommands(app, ctx);
   UseRussianSubcommandGroups(app);
+  TranslateHelp(app);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
@@ -109,7 +115,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
-    err << "Ошибка в командной строке: " << UsageErrorText(e) << "\nСправка: kelmora --help\n";
+    err << Text("Ошибка в командной строке: ") << UsageErrorText(e) << "\n" << Text("Справка: kelmora --help") << "\n";
     return ExitUsage;
   } catch (const CommandAborted&) {
     // already reported

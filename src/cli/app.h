@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/terminal_host.h"
+#include "cli/usage_text.h"
 #include "shell/session.h"
 
 namespace kelmora::shell {

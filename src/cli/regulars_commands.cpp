@@ -77,7 +77,7 @@ void AddRegular(CliContext& ctx, const AddOptions& o) {
     ctx.Fail(shell::TableNameTakenText);
     return;
   }
-  if (std::abs(rec.Step) > stakes::TableStepSafe) ctx.Err() << shell::TableStepWarningText << "\n";
+  if (std::abs(rec.Step) > stakes::TableStepSafe) ctx.Err() << Text(shell::TableStepWarningText) << "\n";
   regulars.AddTable(rec);
 }
 

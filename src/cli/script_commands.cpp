@@ -170,10 +170,12 @@ void ValidateScript(CliContext& ctx, const ValidateOptions& o) {
     for (int c = 0; c < shell::ValidationColumnCount; ++c) cells.push_back(shell::ValidationCellText(row, c, mode, '.'));
     PrintRow(ctx.Out(), cells);
   }
-  ctx.Err() << fmt::format(
-      "Вариантов проверено: {}; лучше случайности на новых тиражах (p с поправкой < 0.05): {}\n"
-      "Среднее совпадений на обучении: {:.3f}, на проверке: {:.3f} (случайная игра: {:.3f})\n",
-      report.Rows.size(), report.BeatChance, report.TrainMean, report.TestMean, shell::ChanceMeanMatches);
+  ctx.Err() << Text(fmt::format("Вариантов проверено: {}; лучше случайности на новых тиражах (p с поправкой < 0.05): {}",
+                                report.Rows.size(), report.BeatChance))
+            << "\n"
+            << Text(fmt::format("Среднее совпадений на обучении: {:.3f}, на проверке: {:.3f} (случайная игра: {:.3f})",
+                                report.TrainMean, report.TestMean, shell::ChanceMeanMatches))
+            << "\n";
   SetOutcome(ctx, report.Outcome);
 }
 

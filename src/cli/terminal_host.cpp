@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "cli/usage_text.h"
 #include "support/text.h"
 
 namespace kelmora::cli {
@@ -13,20 +14,21 @@ void TerminalHost::ShowMessage(shell::MessageKind kind, std::string_view text) {
 }
 
 std::string PrefixedMessage(std::string_view caption, std::string_view text) {
-  std::string shown = support::MessageToDisplay(text);
+  std::string shown = support::MessageToDisplay(Text(text));
+  const std::string title = Text(caption);
   // "Ошибка: Ошибка чтения ..." says the word twice; the text's own first word is caption enough.
-  if (shown.rfind(caption, 0) == 0) return shown;
-  return fmt::format("{}: {}", caption, shown);
+  if (shown.rfind(title, 0) == 0) return shown;
+  return fmt::format("{}: {}", title, shown);
 }
 
-void TerminalHost::ShowNote(std::string_view text) { err_ << support::MessageToDisplay(text) << "\n"; }
+void TerminalHost::ShowNote(std::string_view text) { err_ << support::MessageToDisplay(Text(text)) << "\n"; }
 
 bool TerminalHost::AskYesNo(shell::MessageKind, std::string_view, bool) { return true; }
 
 void TerminalHost::ShowProgress(std::string_view text, int maximum, bool) {
   progress_max_ = maximum;
   progress_percent_ = -1;
-  if (show_progress_) err_ << text << "\n";
+  if (show_progress_) err_ << Text(text) << "\n";
 }
 
 void TerminalHost::SetProgressPosition(int position) {
@@ -43,7 +45,7 @@ void TerminalHost::ShowScriptProgress(const shell::ScriptProgressPanels& panels)
   const auto now = std::chrono::steady_clock::now();
   if (now - last_script_progress_ < std::chrono::milliseconds(250)) return;
   last_script_progress_ = now;
-  err_ << panels.Cycle << '\t' << panels.Line << '\t' << panels.Stakes << '\t' << panels.Text << '\n';
+  err_ << Text(panels.Cycle) << '\t' << Text(panels.Line) << '\t' << Text(panels.Stakes) << '\t' << Text(panels.Text) << '\n';
 }
 
 }  // namespace kelmora::cli

@@ -1,10 +1,68 @@
 #include "cli/usage_text.h"
 
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "shell/interface_texts.h"
+
+// The English translation's finished entries (made from translations/Kelmora_4r32_ENU.ts).
+extern const std::pair<const char*, const char*> KelmoraEnglishTexts[];
+extern const std::size_t KelmoraEnglishTextsCount;
+
 namespace kelmora::cli {
+
+namespace {
+
+CliLanguage cli_language = CliLanguage::Russian;
+
+std::optional<std::string> EnglishLookup(std::string_view source) {
+  static const std::unordered_map<std::string_view, std::string_view> table = [] {
+    std::unordered_map<std::string_view, std::string_view> out;
+    for (std::size_t i = 0; i < KelmoraEnglishTextsCount; ++i) out.emplace(KelmoraEnglishTexts[i].first, KelmoraEnglishTexts[i].second);
+    return out;
+  }();
+  const auto found = table.find(source);
+  if (found == table.end()) return std::nullopt;
+  return std::string(found->second);
+}
+
+}  // namespace
+
+void SetCliLanguage(CliLanguage language) { cli_language = language; }
+
+CliLanguage CurrentCliLanguage() { return cli_language; }
+
+CliLanguage LanguageOfArguments(const std::vector<std::string>& args) {
+  CliLanguage language = CliLanguage::Russian;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--") break;
+    std::string value;
+    if (args[i] == "--lang" && i + 1 < args.size()) value = args[i + 1];
+    else if (args[i].rfind("--lang=", 0) == 0) value = args[i].substr(7);
+    else continue;
+    language = value == "en" ? CliLanguage::English : CliLanguage::Russian;
+  }
+  return language;
+}
+
+std::string Text(std::string_view text) {
+  if (cli_language == CliLanguage::Russian) return std::string(text);
+  return shell::TranslateText(text, EnglishLookup);
+}
+
+void TranslateHelp(CLI::App& app) {
+  if (cli_language == CliLanguage::Russian) return;
+  app.description(Text(app.get_description()));
+  if (!app.get_group().empty()) app.group(Text(app.get_group()));
+  for (CLI::Option* option : app.get_options()) {
+    option->description(Text(option->get_description()));
+    // CLI11's own English name of the group, not the desktop program's "Settings".
+    option->group(option->get_group() == "Параметры" ? std::string("Options") : Text(option->get_group()));
+  }
+  for (CLI::App* sub : app.get_subcommands({})) TranslateHelp(*sub);
+}
 
 namespace {
 
@@ -56,7 +114,9 @@ void UseRussianHelp(CLI::App& app) {
       {"TEXT", "ТЕКСТ"},              {"INT", "ЧИСЛО"},             {"UINT", "ЧИСЛО"},
       {"FLOAT", "ЧИСЛО"},             {"Needs", "Требует"},         {"Excludes", "Исключает"},
       {"Env", "Переменная"}};
-  for (const auto& [key, text] : labels) formatter->label(key, text);
+  // English keeps CLI11's own labels.
+  if (cli_language == CliLanguage::Russian)
+    for (const auto& [key, text] : labels) formatter->label(key, text);
   app.formatter(formatter);
   // Subcommands copy the help flag and the option group of their parent when they are added.
   app.option_defaults()->group("Параметры");
@@ -107,6 +167,8 @@ std::string FillParts(std::string_view text, const std::vector<std::string>& par
 }  // namespace
 
 std::string UsageErrorText(const CLI::ParseError& e) {
+  // CLI11's own messages are English already; only the texts of the checks are ours.
+  if (cli_language == CliLanguage::English) return Text(e.what());
   static const std::pair<const char*, const char*> rules[] = {
       {"A subcommand is required", "не указана команда"},
       {"Requires at least {} subcommands", "не указана команда"},

@@ -99,7 +99,7 @@ void ContextMenu(QWidget* owner, QTableView* grid, CommandActions& commands, Pla
 
 void ExportGrid(shell::Session& session, const FileChooser& choose, const ViewGridModel& model, const QString& caption,
                 const QString& title) {
-  QString path = choose(caption, QStringLiteral("Книга Excel (*.xlsx)"), true);
+  QString path = choose(caption, Tr("Книга Excel (*.xlsx)"), true);
   if (path.isEmpty()) return;
   if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
   shell::BusyGuard busy(session, "Экспорт в Microsoft Excel...");
@@ -137,9 +137,9 @@ LayoutPage::LayoutPage(QWidget* parent, shell::Session& session, CommandActions&
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   auto* bar = AddBar(layout);
-  bar->addWidget(new QLabel(QStringLiteral("Схема выпадения номеров"), this));
+  bar->addWidget(new QLabel(Tr("Схема выпадения номеров"), this));
   length_ = LengthSpin(this, QStringLiteral("edLayoutLen"), session_.MainView().LayoutLen,
-                       QStringLiteral("Количество тиражей, использующихся для расчета статистики"));
+                       Tr("Количество тиражей, использующихся для расчета статистики"));
   length_->installEventFilter(this);
   bar->addWidget(length_);
   AddButtons(this, bar, commands_, Place::LayoutButtons);
@@ -165,7 +165,7 @@ LayoutPage::LayoutPage(QWidget* parent, shell::Session& session, CommandActions&
   lists_layout->setContentsMargins(0, 0, 0, 0);
   lists->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* lists_bar = new QHBoxLayout();
-  lists_bar->addWidget(new QLabel(QStringLiteral("Списки сравнения"), lists));
+  lists_bar->addWidget(new QLabel(Tr("Списки сравнения"), lists));
   AddButtons(lists, lists_bar, commands_, Place::LayoutListsButtons);
   lists_bar->addStretch(1);
   lists_layout->addLayout(lists_bar);
@@ -178,12 +178,12 @@ LayoutPage::LayoutPage(QWidget* parent, shell::Session& session, CommandActions&
     auto* column = new QVBoxLayout();
     list_lengths_[static_cast<size_t>(i)] = LengthSpin(
         lists, QStringLiteral("edLayoutCompareLen%1").arg(i + 1), session_.MainView().LayoutCompareLen[static_cast<size_t>(i)],
-        QStringLiteral("Количество тиражей, использующихся для расчета статистики в списке %1").arg(i + 1));
+        Tr("Количество тиражей, использующихся для расчета статистики в списке %1").arg(i + 1));
     list_lengths_[static_cast<size_t>(i)]->installEventFilter(this);
     column->addWidget(list_lengths_[static_cast<size_t>(i)]);
     auto* list = new QTableWidget(0, 2, lists);
     list->setObjectName(QStringLiteral("lvLayoutCompare%1").arg(i + 1));
-    list->setHorizontalHeaderLabels({QStringLiteral("Кол-во"), QString()});
+    list->setHorizontalHeaderLabels({Tr("Кол-во"), QString()});
     list->verticalHeader()->setVisible(false);
     list->verticalHeader()->setDefaultSectionSize(20);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -221,7 +221,7 @@ LayoutPage::LayoutPage(QWidget* parent, shell::Session& session, CommandActions&
   commands_.SetHandler(CommandId::LayoutFilter_Include, [this] { session_.Views().ApplyLayoutFilter(Selection(), false); });
   commands_.SetHandler(CommandId::LayoutFilter_Exclude, [this] { session_.Views().ApplyLayoutFilter(Selection(), true); });
   commands_.SetHandler(CommandId::LayoutXlsExport, [this] {
-    ExportGrid(session_, choose_file_, *model_, QStringLiteral("Экспорт схемы в Microsoft Excel"), QStringLiteral("Схема"));
+    ExportGrid(session_, choose_file_, *model_, Tr("Экспорт схемы в Microsoft Excel"), Tr("Схема"));
   });
 }
 
@@ -250,8 +250,8 @@ void LayoutPage::Refresh() {
     list->setRowCount(static_cast<int>(compare[i].Rows.size()));
     // The draws range ("2950 - 2999") is wider than a fifth of the page: its two ends go on two
     // lines, and the hint has it whole.
-    auto* caption = new QTableWidgetItem(Q(compare[i].Caption).replace(QStringLiteral(" - "), QStringLiteral(" -\n")));
-    caption->setToolTip(Q(compare[i].Caption));
+    auto* caption = new QTableWidgetItem(Tr(compare[i].Caption).replace(QStringLiteral(" - "), QStringLiteral(" -\n")));
+    caption->setToolTip(Tr(compare[i].Caption));
     list->setHorizontalHeaderItem(1, caption);
     for (size_t r = 0; r < compare[i].Rows.size(); ++r) {
       auto* count = new QTableWidgetItem();
@@ -290,26 +290,26 @@ GraphsPage::GraphsPage(QWidget* parent, shell::Session& session, CommandActions&
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   auto* bar = AddBar(layout);
-  bar->addWidget(new QLabel(QStringLiteral("Тип графика"), this));
+  bar->addWidget(new QLabel(Tr("Тип графика"), this));
   selector_ = new QComboBox(this);
   selector_->setObjectName(QStringLiteral("cbDrawsGraphType"));
   selector_->setMinimumContentsLength(12);
   selector_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  SetHint(selector_, QStringLiteral("Тип графика"));
+  SetHint(selector_, Tr("Тип графика"));
   bar->addWidget(selector_);
   length_ = LengthSpin(this, QStringLiteral("edDrawsGraphLen"), session_.MainView().DrawsGraphLen,
-                       QStringLiteral("Количество тиражей, использующихся для построения графиков"));
+                       Tr("Количество тиражей, использующихся для построения графиков"));
   length_->installEventFilter(this);
   bar->addWidget(length_);
   AddButtons(this, bar, commands_, Place::GraphsButtons);
-  labels_ = new QCheckBox(QStringLiteral("Отображать метки на графике"), this);
+  labels_ = new QCheckBox(Tr("Отображать метки на графике"), this);
   labels_->setObjectName(QStringLiteral("cbGraphLabels"));
   labels_->setChecked(session_.Views().GraphLabels());
   bar->addWidget(labels_);
   chart_view_ = new QChartView(this);
   chart_view_->setObjectName(QStringLiteral("chDrawsGraph"));
   chart_view_->setRenderHint(QPainter::Antialiasing);
-  empty_note_ = new QLabel(QStringLiteral("Выберите тип графика в списке «Тип графика»: график строится сразу, "
+  empty_note_ = new QLabel(Tr("Выберите тип графика в списке «Тип графика»: график строится сразу, "
                                           "кнопка «Обновить» строит его заново."),
                            this);
   empty_note_->setObjectName(QStringLiteral("GraphsEmptyNote"));
@@ -338,7 +338,7 @@ void GraphsPage::FillSelector() {
   int current = -1;
   for (const auto& entry : session_.Stats().Selectors().Graphs) {
     if (entry.Entry == session_.Views().GraphEntry()) current = selector_->count();
-    selector_->addItem(Q(entry.Text), entry.Entry);
+    selector_->addItem(Tr(entry.Text), entry.Entry);
   }
   selector_->setCurrentIndex(current);
   if (current < 0) session_.Views().SelectGraph(-1);
@@ -388,8 +388,8 @@ CardPage::CardPage(QWidget* parent, shell::Session& session, CommandActions& com
   commands_.SetHandler(CommandId::CardFilter_Include, [this] { session_.Views().ApplyCardFilter(Selection(), false); });
   commands_.SetHandler(CommandId::CardFilter_Exclude, [this] { session_.Views().ApplyCardFilter(Selection(), true); });
   commands_.SetHandler(CommandId::CardXlsExport, [this] {
-    ExportGrid(session_, choose_file_, *model_, QStringLiteral("Экспорт карты тиражей в Microsoft Excel"),
-               QStringLiteral("Карта тиражей"));
+    ExportGrid(session_, choose_file_, *model_, Tr("Экспорт карты тиражей в Microsoft Excel"),
+               Tr("Карта тиражей"));
   });
 }
 
@@ -410,7 +410,7 @@ WeekPage::WeekPage(QWidget* parent, shell::Session& session, CommandActions& com
   layout->setContentsMargins(2, 2, 2, 2);
   auto* bar = AddBar(layout);
   length_ = LengthSpin(this, QStringLiteral("edWeekLen"), session_.MainView().WeekLen,
-                       QStringLiteral("Количество тиражей, использующихся для расчета статистики"));
+                       Tr("Количество тиражей, использующихся для расчета статистики"));
   length_->installEventFilter(this);
   bar->addWidget(length_);
   AddButtons(this, bar, commands_, Place::WeekButtons);

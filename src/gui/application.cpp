@@ -94,6 +94,19 @@ int RunApplication(int argc, char** argv) {
       return 0;
     }
     if (std::string_view(argv[i]) == "--commands") {
+      // In the interface language of the data folder: translations need an application object,
+      // not a window system.
+      QCoreApplication core(argc, argv);
+      QStringList arguments = QCoreApplication::arguments().mid(1);
+      arguments.removeAll(QStringLiteral("--commands"));
+      const TGuiOptions options = ParseGuiArguments(arguments);
+      const std::filesystem::path data_dir =
+          options.DataDir.isEmpty() ? support::DefaultDataDir() : std::filesystem::path(U(options.DataDir));
+      const auto languages =
+          shell::InterfaceLanguages(shell::TranslationFolders(support::ExecutableDir(), data_dir));
+      const InstalledTranslation translation(shell::ActiveLanguage(
+          languages, shell::StoredLanguage(data_dir / (std::string(shell::ProgramName) + ".frm")),
+          shell::HasSwitch(options.Arguments, shell::SwitchNoLanguage)));
       const std::string table = CommandTableTsv();
       std::fwrite(table.data(), 1, table.size(), stdout);
       return std::fflush(stdout) == 0 ? 0 : 1;

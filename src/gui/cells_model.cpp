@@ -19,14 +19,14 @@ int CellsModel::columnCount(const QModelIndex& parent) const { return parent.isV
 
 QVariant CellsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_) return {};
-  if (role == Qt::DisplayRole) return Q(source_.Cell(index.row(), index.column()));
+  if (role == Qt::DisplayRole) return Tr(source_.Cell(index.row(), index.column()));
   if (role == Qt::DecorationRole && index.column() == 0 && source_.Icon) return source_.Icon(index.row());
   return {};
 }
 
 QVariant CellsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  return Q(source_.Caption(section));
+  return Tr(source_.Caption(section));
 }
 
 void CellsModel::Refresh() {

@@ -71,7 +71,7 @@ void FitAxisCaptions(QChart* chart) {
 
 QChart* BuildChart(const support::ChartData& data) {
   auto* chart = new QChart();
-  chart->setTitle(Q(data.Title));
+  chart->setTitle(Tr(data.Title));
   chart->legend()->setVisible(true);
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->setMargins(QMargins(4, 4, 4, 4));
@@ -92,24 +92,24 @@ QChart* BuildChart(const support::ChartData& data) {
       max_y = std::max(max_y, p.Y);
       if (!s.Bars) {
         if (p.Label.empty()) all_captioned = false;
-        else captions.emplace(p.X, Q(p.Label));
+        else captions.emplace(p.X, Tr(p.Label));
       }
     }
     if (s.Bars) {
       if (!bars) bars = new QBarSeries(chart);
-      auto* set = new QBarSet(Q(s.Title));
+      auto* set = new QBarSet(Tr(s.Title));
       if (s.Color) set->setColor(ColorOf(s.Color));
       for (const auto& p : s.Points) {
         set->append(p.Y);
         if (categories.size() < static_cast<qsizetype>(s.Points.size()))
-          categories << (p.Label.empty() ? QString::number(p.X) : Q(p.Label));
+          categories << (p.Label.empty() ? QString::number(p.X) : Tr(p.Label));
       }
       bars->append(set);
       bars->setLabelsVisible(s.ShowLabels);
       continue;
     }
     auto* line = new QLineSeries(chart);
-    line->setName(Q(s.Title));
+    line->setName(Tr(s.Title));
     QPen pen = line->pen();
     pen.setWidth(s.LineWidth);
     if (s.Color) pen.setColor(ColorOf(s.Color));
@@ -275,12 +275,12 @@ void SetSwitchableLabelsVisible(QChart* chart, const support::ChartData& data, b
     auto* line = qobject_cast<QLineSeries*>(series);
     if (!line) continue;
     for (const auto& s : data.Series)
-      if (s.Switchable && Q(s.Title) == line->name()) line->setPointLabelsVisible(visible);
+      if (s.Switchable && Tr(s.Title) == line->name()) line->setPointLabelsVisible(visible);
   }
 }
 
 ChartWindow::ChartWindow(QWidget* parent, const support::ChartData& data) : QDialog(parent), data_(data) {
-  setWindowTitle(QStringLiteral("График"));
+  setWindowTitle(Tr("График"));
   resize(900, 560);
   auto* layout = new QVBoxLayout(this);
   chart_ = BuildChart(data_);
@@ -308,7 +308,7 @@ ChartWindow::ChartWindow(QWidget* parent, const support::ChartData& data) : QDia
     legend_->setTextFormat(Qt::RichText);
     layout->addWidget(legend_);
   }
-  labels_ = new QCheckBox(QStringLiteral("Отображать метки на графиках"), this);
+  labels_ = new QCheckBox(Tr("Отображать метки на графиках"), this);
   labels_->setChecked(true);
   connect(labels_, &QCheckBox::toggled, this,
           [this](bool on) { SetSwitchableLabelsVisible(chart_, data_, on); });

@@ -84,7 +84,7 @@ QVariant CombsModel::data(const QModelIndex& index, int role) const {
 QVariant CombsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
   static const char* const captions[] = {"№ п.п.", "s", "h", "d", "c", "SUM"};
-  return section >= 0 && section < ColumnCount ? Q(captions[section]) : QVariant();
+  return section >= 0 && section < ColumnCount ? Tr(captions[section]) : QVariant();
 }
 
 void CombsModel::Refresh() {
@@ -115,7 +115,7 @@ QVariant FiltersModel::data(const QModelIndex& index, int role) const {
   const auto& item = combs->FilterHistory()[static_cast<size_t>(index.row())];
   if (role == Qt::DisplayRole) {
     switch (index.column()) {
-      case ColCaption: return Q(item.Caption);
+      case ColCaption: return Tr(item.Caption);
       case ColValues: return Q(item.Values);
       case ColCount: return Q(item.Count);
       default: return {};
@@ -129,7 +129,7 @@ QVariant FiltersModel::data(const QModelIndex& index, int role) const {
 QVariant FiltersModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
   static const char* const captions[] = {"Примененные фильтры", "Значения", "Комбинаций"};
-  return section >= 0 && section < ColumnCount ? Q(captions[section]) : QVariant();
+  return section >= 0 && section < ColumnCount ? Tr(captions[section]) : QVariant();
 }
 
 void FiltersModel::Refresh() {

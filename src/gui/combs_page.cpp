@@ -34,7 +34,7 @@ using shell::CommandId;
 
 namespace {
 
-const QString CombFilter = QStringLiteral("Файлы комбинаций (*.lcv)");
+QString CombFilter() { return Tr("Файлы комбинаций (*.lcv)"); }
 
 QTableView* NewList(QWidget* parent, const QString& name) {
   auto* list = new QTableView(parent);
@@ -67,7 +67,7 @@ CombsPage::CombsPage(QWidget* parent, shell::Session& session, QtHost& host, Com
   layout->addLayout(bar);
   // The exclusion has its own row, so the page stays narrow enough to leave room for statistics.
   auto* exclude_row = new QHBoxLayout();
-  const QString hint = QStringLiteral("Исключить указанное количество последних тиражей из списка комбинаций");
+  const QString hint = Tr("Исключить указанное количество последних тиражей из списка комбинаций");
   exclude_ = new QSpinBox(this);
   exclude_->setObjectName(QStringLiteral("edDrawsExclude"));
   exclude_->setRange(0, 2147483647);
@@ -75,13 +75,13 @@ CombsPage::CombsPage(QWidget* parent, shell::Session& session, QtHost& host, Com
   exclude_->setToolTip(hint);
   exclude_->setStatusTip(hint);
   exclude_->installEventFilter(this);
-  auto* exclude_label = new QLabel(QStringLiteral("Исключить последние тиражи:"), this);
+  auto* exclude_label = new QLabel(Tr("Исключить последние тиражи:"), this);
   exclude_label->setToolTip(hint);
   exclude_label->setStatusTip(hint);
   exclude_label->setBuddy(exclude_);
   exclude_row->addWidget(exclude_label);
   exclude_row->addWidget(exclude_);
-  exclude_button_ = new QPushButton(QStringLiteral("[-] Тиражи"), this);
+  exclude_button_ = new QPushButton(Tr("[-] Тиражи"), this);
   exclude_button_->setToolTip(hint);
   exclude_button_->setStatusTip(hint);
   exclude_row->addWidget(exclude_button_);
@@ -205,13 +205,13 @@ void CombsPage::Generate() {
 }
 
 void CombsPage::Open() {
-  const QString path = choose_file_(QStringLiteral("Открыть"), CombFilter, false);
+  const QString path = choose_file_(Tr("Открыть"), CombFilter(), false);
   if (path.isEmpty()) return;
   session_.Combs().OpenCommand(std::filesystem::path(U(path)));
 }
 
 void CombsPage::Save() {
-  QString path = choose_file_(QStringLiteral("Сохранить"), CombFilter, true);
+  QString path = choose_file_(Tr("Сохранить"), CombFilter(), true);
   if (path.isEmpty()) return;
   if (!path.endsWith(QStringLiteral(".lcv"), Qt::CaseInsensitive)) path += QStringLiteral(".lcv");
   session_.Combs().SaveCombFile(std::filesystem::path(U(path)));
@@ -231,11 +231,11 @@ void CombsPage::ShowInfo() {
 }
 
 void CombsPage::ExportXlsx() {
-  QString path = choose_file_(QStringLiteral("Экспорт в Microsoft Excel"), QStringLiteral("Книга Excel (*.xlsx)"), true);
+  QString path = choose_file_(Tr("Экспорт в Microsoft Excel"), Tr("Книга Excel (*.xlsx)"), true);
   if (path.isEmpty()) return;
   if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
   shell::BusyGuard busy(session_, "Экспорт в Microsoft Excel...");
-  session_.Reported("", [&] { ExportModelToXlsx(*model_, QStringLiteral("Комбинации"), path); });
+  session_.Reported("", [&] { ExportModelToXlsx(*model_, Tr("Комбинации"), path); });
 }
 
 void CombsPage::ToggleColors() {

@@ -70,7 +70,7 @@ void CommandActions::Update() {
     action->setEnabled(enabled);
     // A disabled link tells why in its hint; the hint returns once the address is set.
     const std::string reason = enabled ? std::string() : shell::CommandDisabledReason(id, state);
-    const QString tip = reason.empty() ? Tr(std::string(shell::CommandHint(id)).c_str()) : Q(reason);
+    const QString tip = reason.empty() ? Tr(std::string(shell::CommandHint(id)).c_str()) : Tr(reason);
     if (action->statusTip() != tip) {
       action->setStatusTip(tip);
       action->setToolTip(reason.empty() ? action->text().remove(QLatin1Char('&')) : tip);

@@ -93,13 +93,13 @@ int FullHeight(const QTableView& view) {
 ConfigDialog::ConfigDialog(QWidget* parent, shell::Host& host, const lottery::TConfigData& config,
                            char decimal_separator)
     : QDialog(parent), host_(host), original_(config), separator_(decimal_separator) {
-  setWindowTitle(QStringLiteral("Параметры системы"));
+  setWindowTitle(Tr("Параметры системы"));
   auto* layout = new QVBoxLayout(this);
   pages_ = new QTabWidget(this);
   layout->addWidget(pages_);
   auto* analysis = new QWidget(pages_);
   auto* columns = new QHBoxLayout(analysis);
-  pages_->addTab(analysis, QStringLiteral("Параметры анализа"));
+  pages_->addTab(analysis, Tr("Параметры анализа"));
 
   auto* left = new QVBoxLayout();
   auto* form = new QFormLayout();
@@ -107,51 +107,50 @@ ConfigDialog::ConfigDialog(QWidget* parent, shell::Host& host, const lottery::TC
   matrix_cols_->setRange(1, 8);
   matrix_cols_->setValue(config.MatrixCols);
   matrix_cols_->setEnabled(false);
-  matrix_cols_->setToolTip(QStringLiteral("Количество столбцов"));
+  matrix_cols_->setToolTip(Tr("Количество столбцов"));
   auto* matrix_rows = new QSpinBox(this);
   matrix_rows->setRange(8, 8);
   matrix_rows->setEnabled(false);
-  matrix_rows->setToolTip(QStringLiteral("Количество строк"));
+  matrix_rows->setToolTip(Tr("Количество строк"));
   auto* matrix = new QHBoxLayout();
   matrix->addWidget(matrix_cols_);
   matrix->addWidget(new QLabel(QStringLiteral("x"), this));
   matrix->addWidget(matrix_rows);
-  form->addRow(QStringLiteral("Размер матрицы:"), matrix);
+  form->addRow(Tr("Размер матрицы:"), matrix);
 
   channel_ = new QSpinBox(this);
   channel_->setRange(1, 8);
   channel_->setValue(config.ChannelSize);
-  channel_->setToolTip(QStringLiteral("Ширина канала"));
-  form->addRow(QStringLiteral("Размер канала:"), channel_);
+  channel_->setToolTip(Tr("Ширина канала"));
+  form->addRow(Tr("Размер канала:"), channel_);
 
   cost_ = new QLineEdit(MoneyText(config.Cost, separator_), this);
   cost_->setValidator(RealValidator(cost_, separator_, false));
-  cost_->setToolTip(QStringLiteral("Стоимость одной ставки"));
-  form->addRow(QStringLiteral("Стоимость ставки:"), cost_);
+  cost_->setToolTip(Tr("Стоимость одной ставки"));
+  form->addRow(Tr("Стоимость ставки:"), cost_);
 
   threads_ = new QSpinBox(this);
   threads_->setRange(0, shell::ThreadsMax);
-  threads_->setSpecialValueText(QStringLiteral("все ядра"));
+  threads_->setSpecialValueText(Tr("все ядра"));
   threads_->setValue(config.Threads);
-  threads_->setToolTip(QStringLiteral(
-      "Сколько потоков применяют варианты фильтров при выполнении и тестировании сценариев (0 — все ядра "
+  threads_->setToolTip(Tr("Сколько потоков применяют варианты фильтров при выполнении и тестировании сценариев (0 — все ядра "
       "процессора). Результаты от этого не зависят, меняется только скорость."));
-  form->addRow(QStringLiteral("Потоков для сценариев:"), threads_);
+  form->addRow(Tr("Потоков для сценариев:"), threads_);
   left->addLayout(form);
 
-  auto* cdl = new QGroupBox(QStringLiteral(" Коэффициенты для поля \"Вес\" "), this);
+  auto* cdl = new QGroupBox(Tr(" Коэффициенты для поля \"Вес\" "), this);
   auto* cdl_form = new QFormLayout(cdl);
   const std::array<long double, 3> weights = {config.Cdl.Count, config.Cdl.Deviation, config.Cdl.Level};
-  const std::array<QString, 3> labels = {QStringLiteral("Количество:"), QStringLiteral("Отклонение:"),
-                                         QStringLiteral("Глубина:")};
+  const std::array<QString, 3> labels = {Tr("Количество:"), Tr("Отклонение:"),
+                                         Tr("Глубина:")};
   for (int i = 0; i < 3; ++i) {
     cdl_[i] = new QLineEdit(RealText(weights[i], separator_), cdl);
     cdl_[i]->setValidator(RealValidator(cdl_[i], separator_, true));
     cdl_form->addRow(labels[i], cdl_[i]);
   }
-  use_percents_ = new QCheckBox(QStringLiteral("Использовать значения в %"), cdl);
+  use_percents_ = new QCheckBox(Tr("Использовать значения в %"), cdl);
   use_percents_->setChecked(config.Cdl.UsePercents);
-  use_abs_ = new QCheckBox(QStringLiteral("Использовать абсолютные значения"), cdl);
+  use_abs_ = new QCheckBox(Tr("Использовать абсолютные значения"), cdl);
   use_abs_->setChecked(config.Cdl.UseAbsValues);
   cdl_form->addRow(use_percents_);
   cdl_form->addRow(use_abs_);
@@ -159,9 +158,9 @@ ConfigDialog::ConfigDialog(QWidget* parent, shell::Host& host, const lottery::TC
   columns->addLayout(left);
 
   auto* middle = new QVBoxLayout();
-  middle->addWidget(new QLabel(QStringLiteral("Размеры выигрышей:"), this));
+  middle->addWidget(new QLabel(Tr("Размеры выигрышей:"), this));
   profits_ = new QTableWidget(ProfitRows, 2, this);
-  profits_->setHorizontalHeaderLabels({QStringLiteral("Совпадений"), QStringLiteral("Сумма выигрыша")});
+  profits_->setHorizontalHeaderLabels({Tr("Совпадений"), Tr("Сумма выигрыша")});
   profits_->verticalHeader()->setVisible(false);
   profits_->horizontalHeader()->setStretchLastSection(true);
   const QString sep = QRegularExpression::escape(QString(QLatin1Char(separator_)));
@@ -186,7 +185,7 @@ ConfigDialog::ConfigDialog(QWidget* parent, shell::Host& host, const lottery::TC
   columns->addLayout(middle);
 
   auto* right = new QVBoxLayout();
-  right->addWidget(new QLabel(QStringLiteral("Сегменты матрицы:"), this));
+  right->addWidget(new QLabel(Tr("Сегменты матрицы:"), this));
   segments_ = new QTableWidget(lottery::ValueCount, config.MatrixCols, this);
   segments_->horizontalHeader()->setDefaultSectionSize(30);
   QStringList value_labels;
@@ -217,7 +216,7 @@ void ConfigDialog::AddServiceAddresses(const shell::TNetworkSettings& network) {
   if (!address_edits_.empty()) return;
   auto* page = new QWidget(pages_);
   auto* page_layout = new QVBoxLayout(page);
-  auto* note = new QLabel(QStringLiteral("Адреса служб, к которым обращается программа (секция NETWORK файла "
+  auto* note = new QLabel(Tr("Адреса служб, к которым обращается программа (секция NETWORK файла "
                                          "конфигурации). Пустой адрес отключает службу или ссылку."),
                           page);
   note->setWordWrap(true);
@@ -227,17 +226,17 @@ void ConfigDialog::AddServiceAddresses(const shell::TNetworkSettings& network) {
   for (const auto& address : shell::ServiceAddresses) {
     auto* edit = new QLineEdit(Q(shell::NetworkValue(network, address.Key)), page);
     edit->setObjectName(QString::fromLatin1(address.Key));
-    edit->setToolTip(QStringLiteral("Параметр %1 секции NETWORK").arg(QString::fromLatin1(address.Key)));
-    edit->setPlaceholderText(std::string_view(address.Key) == "CaFile" ? QStringLiteral("/путь/к/файлу.pem")
+    edit->setToolTip(Tr("Параметр %1 секции NETWORK").arg(QString::fromLatin1(address.Key)));
+    edit->setPlaceholderText(std::string_view(address.Key) == "CaFile" ? Tr("/путь/к/файлу.pem")
                                                                        : QStringLiteral("https://"));
     edit->setMinimumWidth(320);
-    form->addRow(Q(address.Caption) + QLatin1Char(':'), edit);
+    form->addRow(Tr(address.Caption) + QLatin1Char(':'), edit);
     address_edits_.push_back({address.Key, edit});
   }
   page_layout->addLayout(form);
   page_layout->addStretch(1);
   original_network_ = network;
-  pages_->addTab(page, QStringLiteral("Адреса сервисов"));
+  pages_->addTab(page, Tr("Адреса сервисов"));
 }
 
 std::vector<std::pair<std::string, std::string>> ConfigDialog::ChangedAddresses() const {
@@ -291,24 +290,24 @@ lottery::TConfigData ConfigDialog::Result() const {
 }
 
 ShreddingDialog::ShreddingDialog(QWidget* parent, const lottery::TShreddingData& shredding) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Методы шинковки"));
+  setWindowTitle(Tr("Методы шинковки"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout();
   for (int i = 0; i < 3; ++i) {
     auto* row = new QHBoxLayout();
     formulas_[i] = new QLineEdit(Q(shredding.Formula[i]), this);
-    formulas_[i]->setToolTip(QStringLiteral("Используемая формула"));
+    formulas_[i]->setToolTip(Tr("Используемая формула"));
     formulas_[i]->setMinimumWidth(260);
     digits_[i] = new QSpinBox(this);
     digits_[i]->setRange(1, 5);
     digits_[i]->setValue(shredding.Digits[i]);
-    digits_[i]->setToolTip(QStringLiteral("Количество используемых знаков после запятой"));
+    digits_[i]->setToolTip(Tr("Количество используемых знаков после запятой"));
     row->addWidget(formulas_[i], 1);
     row->addWidget(digits_[i]);
-    form->addRow(QStringLiteral("Формула %1:").arg(i + 1), row);
+    form->addRow(Tr("Формула %1:").arg(i + 1), row);
   }
   layout->addLayout(form);
-  layout->addWidget(new QLabel(QStringLiteral("Используемые переменные:\nn1, n2, n3, ..., nX - числа текущего "
+  layout->addWidget(new QLabel(Tr("Используемые переменные:\nn1, n2, n3, ..., nX - числа текущего "
                                               "тиража\np1, p2, p3, ..., pX - числа предыдущего тиража"),
                                this));
   problem_ = new QLabel(this);
@@ -331,7 +330,7 @@ int ShreddingDialog::Check() {
     if (!text.empty() && !stats::FormulaEvaluates(text)) bad = i;
   }
   problem_->setText(bad < 0 ? QString()
-                            : QStringLiteral("Формула %1 не может быть вычислена: проверьте скобки, знаки действий "
+                            : Tr("Формула %1 не может быть вычислена: проверьте скобки, знаки действий "
                                              "и имена переменных.")
                                   .arg(bad + 1));
   problem_->setVisible(bad >= 0);

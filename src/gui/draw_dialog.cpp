@@ -24,7 +24,7 @@ DrawDialog::DrawDialog(QWidget* parent, shell::Host& host, const lottery::TDrawR
   // Converted first: an invalid stored date must fail before anything is shown.
   const lottery::TDate date = lottery::TextToDate(draw.Date);
 
-  setWindowTitle(QStringLiteral("Данные тиража"));
+  setWindowTitle(Tr("Данные тиража"));
   auto* layout = new QVBoxLayout(this);
   auto* heading = new QLabel(title, this);
   QFont bold = heading->font();
@@ -36,12 +36,12 @@ DrawDialog::DrawDialog(QWidget* parent, shell::Host& host, const lottery::TDrawR
   number_ = new QSpinBox(this);
   number_->setRange(1, std::numeric_limits<int>::max());
   number_->setValue(draw.Number);
-  number_->setToolTip(QStringLiteral("Номер тиража"));
+  number_->setToolTip(Tr("Номер тиража"));
   number_->setStatusTip(number_->toolTip());
-  form->addRow(QStringLiteral("Номер тиража:"), number_);
+  form->addRow(Tr("Номер тиража:"), number_);
 
   values_ = new QLineEdit(Q(lottery::CombToText(draw.Values)), this);
-  form->addRow(new QLabel(QStringLiteral("Выпавшие числа, разделенные точкой с запятой или запятой:"), this));
+  form->addRow(new QLabel(Tr("Выпавшие числа, разделенные точкой с запятой или запятой:"), this));
   form->addRow(values_);
 
   date_ = new QDateTimeEdit(this);
@@ -52,11 +52,11 @@ DrawDialog::DrawDialog(QWidget* parent, shell::Host& host, const lottery::TDrawR
     date_->setDateTime(QDateTime::currentDateTime());
   else
     date_->setDateTime(QDateTime(QDate(date.Year, date.Month, date.Day), QTime(0, 0)));
-  form->addRow(QStringLiteral("Дата и время тиража:"), date_);
+  form->addRow(Tr("Дата и время тиража:"), date_);
   layout->addLayout(form);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(Tr("Отмена"));
   connect(buttons, &QDialogButtonBox::accepted, this, &DrawDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &DrawDialog::reject);
   layout->addWidget(buttons);

@@ -30,7 +30,7 @@ DrawInfoDialog::DrawInfoDialog(QWidget* parent, shell::Session& session, lottery
 
 void DrawInfoDialog::Build(shell::Session& session, lottery::TComb values,
                            const std::vector<std::pair<std::string, std::string>>& rows) {
-  setWindowTitle(QStringLiteral("Подробная информация"));
+  setWindowTitle(Tr("Подробная информация"));
   auto* layout = new QHBoxLayout(this);
 
   const auto& config = session.Settings().Config;
@@ -40,7 +40,7 @@ void DrawInfoDialog::Build(shell::Session& session, lottery::TComb values,
   cols->setRange(1, 8);
   cols->setValue(config.MatrixCols);
   cols->setEnabled(false);
-  cols_row->addWidget(new QLabel(QStringLiteral("Количество столбцов:"), this));
+  cols_row->addWidget(new QLabel(Tr("Количество столбцов:"), this));
   cols_row->addWidget(cols);
   left->addLayout(cols_row);
 
@@ -83,12 +83,12 @@ void DrawInfoDialog::Build(shell::Session& session, lottery::TComb values,
   layout->addLayout(left);
 
   properties_ = new QTableWidget(static_cast<int>(rows.size()), 2, this);
-  properties_->setHorizontalHeaderLabels({QStringLiteral("Свойство"), QStringLiteral("Значение")});
+  properties_->setHorizontalHeaderLabels({Tr("Свойство"), Tr("Значение")});
   properties_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   properties_->verticalHeader()->setVisible(false);
   properties_->verticalHeader()->setDefaultSectionSize(22);
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-    properties_->setItem(i, 0, new QTableWidgetItem(Q(rows[i].first)));
+    properties_->setItem(i, 0, new QTableWidgetItem(Tr(rows[i].first)));
     properties_->setItem(i, 1, new QTableWidgetItem(Q(rows[i].second)));
   }
   FitColumns(*properties_, 60, 520);
@@ -102,7 +102,7 @@ void DrawInfoDialog::Build(shell::Session& session, lottery::TComb values,
   auto* right = new QVBoxLayout();
   right->addWidget(properties_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+  buttons->button(QDialogButtonBox::Close)->setText(Tr("Закрыть"));
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   right->addWidget(buttons);
   layout->addLayout(right, 1);

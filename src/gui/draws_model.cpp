@@ -81,13 +81,13 @@ QVariant DrawsModel::data(const QModelIndex& index, int role) const {
 QVariant DrawsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
   switch (section) {
-    case ColNumber: return QStringLiteral("Тираж");
+    case ColNumber: return Tr("Тираж");
     case ColS: return QStringLiteral("s");
     case ColH: return QStringLiteral("h");
     case ColD: return QStringLiteral("d");
     case ColC: return QStringLiteral("c");
     case ColSum: return QStringLiteral("SUM");
-    case ColDate: return QStringLiteral("Дата тиража");
+    case ColDate: return Tr("Дата тиража");
     default: return {};
   }
 }

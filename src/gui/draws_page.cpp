@@ -17,6 +17,7 @@
 #include "gui/menu_layout.h"
 #include "gui/table_sizing.h"
 #include "shell/session.h"
+#include "gui/qt_text.h"
 
 namespace kelmora::gui {
 
@@ -37,8 +38,8 @@ DrawsPage::DrawsPage(QWidget* parent, shell::Session& session, CommandActions& c
     bar->addWidget(button);
   }
   bar->addStretch(1);
-  const QString hint = QStringLiteral("Смещение относительно последнего загруженного номера тиража");
-  auto* label = new QLabel(QStringLiteral("Смещение назад:"), this);
+  const QString hint = Tr("Смещение относительно последнего загруженного номера тиража");
+  auto* label = new QLabel(Tr("Смещение назад:"), this);
   offset_ = new QSpinBox(this);
   offset_->setObjectName(QStringLiteral("DrawsOffset"));
   offset_->setRange(0, 0);
@@ -98,16 +99,16 @@ QString DrawsPage::EmptyNoteText() const {
     return action ? action->text().remove(QLatin1Char('&')) : QString();
   };
   if (commands_.HasHandler(CommandId::DrawsAdd))
-    ways << QStringLiteral("добавьте тираж кнопкой «%1»").arg(caption(CommandId::DrawsAdd));
+    ways << Tr("добавьте тираж кнопкой «%1»").arg(caption(CommandId::DrawsAdd));
   if (commands_.HasHandler(CommandId::DrawsImport))
-    ways << QStringLiteral("импортируйте CSV-файл командой «Архив тиражей» → «%1»").arg(caption(CommandId::DrawsImport));
+    ways << Tr("импортируйте CSV-файл командой «Архив тиражей» → «%1»").arg(caption(CommandId::DrawsImport));
   if (commands_.HasHandler(CommandId::DrawsDownload))
-    ways << QStringLiteral("загрузите тиражи с сайта лотереи кнопкой «%1»").arg(caption(CommandId::DrawsDownload));
-  QString text = QStringLiteral("Архив тиражей пуст.");
+    ways << Tr("загрузите тиражи с сайта лотереи кнопкой «%1»").arg(caption(CommandId::DrawsDownload));
+  QString text = Tr("Архив тиражей пуст.");
   if (!ways.isEmpty()) {
     QString list = ways.join(QStringLiteral(", "));
     const qsizetype last = list.lastIndexOf(QStringLiteral(", "));
-    if (last >= 0) list.replace(last, 2, QStringLiteral(" или "));
+    if (last >= 0) list.replace(last, 2, Tr(" или "));
     list[0] = list[0].toUpper();
     text += QLatin1Char(' ') + list + QLatin1Char('.');
   }

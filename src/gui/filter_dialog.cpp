@@ -32,7 +32,7 @@ bool IsWeightMode(int mode) { return mode == filtering::WMV || mode == filtering
 
 FilterDialog::FilterDialog(QWidget* parent, shell::Session& session, const filtering::TFilterItem& item)
     : QDialog(parent), session_(session), item_(item) {
-  setWindowTitle(QStringLiteral("Фильтр"));
+  setWindowTitle(Tr("Фильтр"));
   const auto& stats = session_.Stats();
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout();
@@ -43,7 +43,7 @@ FilterDialog::FilterDialog(QWidget* parent, shell::Session& session, const filte
   int current = 0;
   for (const auto& e : stats.Selectors().Stats) {
     if (e.Entry == stats.SelectedEntry()) current = stat_->count();
-    stat_->addItem(Q(e.Text));
+    stat_->addItem(Tr(e.Text));
     entries_.push_back(e.Entry);
   }
   if (item.Active) {
@@ -55,53 +55,53 @@ FilterDialog::FilterDialog(QWidget* parent, shell::Session& session, const filte
       }
   }
   stat_->setCurrentIndex(stat_->count() ? current : -1);
-  form->addRow(QStringLiteral("Тип фильтра:"), stat_);
+  form->addRow(Tr("Тип фильтра:"), stat_);
 
   draws_len_ = new QLineEdit(QString::number(stats.WindowLength()), this);
   draws_len_->setObjectName(QStringLiteral("edDrawsLen"));
   draws_len_->setValidator(list_validator);
   if (item.Active && !item.DrawsLen.empty()) draws_len_->setText(Q(item.DrawsLen));
-  form->addRow(QStringLiteral("Количество тиражей:"), draws_len_);
+  form->addRow(Tr("Количество тиражей:"), draws_len_);
 
   sort_ = new QComboBox(this);
-  for (const char* caption : stats::StatColumnCaptions()) sort_->addItem(Q(caption));
+  for (const char* caption : stats::StatColumnCaptions()) sort_->addItem(Tr(caption));
   sort_->setCurrentIndex(item.Active ? std::clamp(item.SortColumn, 0, stats::StatColumnCount - 1) : 1);
-  form->addRow(QStringLiteral("Сортировать по столбцу:"), sort_);
+  form->addRow(Tr("Сортировать по столбцу:"), sort_);
   direction_ = new QComboBox(this);
-  direction_->addItems({QStringLiteral("Сверху-вниз"), QStringLiteral("Снизу-вверх")});
+  direction_->addItems({Tr("Сверху-вниз"), Tr("Снизу-вверх")});
   direction_->setCurrentIndex(item.Active && item.BottomUp ? 1 : 0);
-  form->addRow(QStringLiteral("Направление:"), direction_);
+  form->addRow(Tr("Направление:"), direction_);
   filter_mode_ = new QComboBox(this);
-  filter_mode_->addItems({QStringLiteral("Удалить выделенные"), QStringLiteral("Оставить выделенные")});
+  filter_mode_->addItems({Tr("Удалить выделенные"), Tr("Оставить выделенные")});
   filter_mode_->setCurrentIndex(item.Active && item.KeepSelected ? 1 : 0);
-  form->addRow(QStringLiteral("Режим фильтра:"), filter_mode_);
+  form->addRow(Tr("Режим фильтра:"), filter_mode_);
   layout->addLayout(form);
 
-  multi_ = new QCheckBox(QStringLiteral("Использовать режим одновременного выделения нескольких значений в списке"), this);
+  multi_ = new QCheckBox(Tr("Использовать режим одновременного выделения нескольких значений в списке"), this);
   multi_->setChecked(item.Active && item.MultiSelect);
   layout->addWidget(multi_);
 
   auto* level_form = new QFormLayout();
   level_mode_ = new QComboBox(this);
   level_mode_->setObjectName(QStringLiteral("cbLevelMode"));
-  for (int m = 0; m < filtering::LevelModeCount; ++m) level_mode_->addItem(Q(filtering::LevelModeCaption(m)));
+  for (int m = 0; m < filtering::LevelModeCount; ++m) level_mode_->addItem(Tr(filtering::LevelModeCaption(m)));
   level_mode_->setCurrentIndex(item.Active ? std::min<int>(item.LevelMode, filtering::LevelModeCount - 1) : 0);
-  level_form->addRow(QStringLiteral("Режим выделения значений в списке статистики:"), level_mode_);
+  level_form->addRow(Tr("Режим выделения значений в списке статистики:"), level_mode_);
   level_value_ = new QLineEdit(this);
   level_value_->setObjectName(QStringLiteral("edLevelValue"));
   level_value_->setValidator(list_validator);
   if (item.Active && !item.LevelValue.empty()) level_value_->setText(Q(item.LevelValue));
-  level_form->addRow(QStringLiteral("Значения:"), level_value_);
+  level_form->addRow(Tr("Значения:"), level_value_);
   layout->addLayout(level_form);
 
-  auto* weights = new QGroupBox(QStringLiteral("Коэффициенты для расчета значений \"Вес\""), this);
+  auto* weights = new QGroupBox(Tr("Коэффициенты для расчета значений \"Вес\""), this);
   auto* weights_form = new QFormLayout(weights);
-  override_ = new QCheckBox(QStringLiteral("Использовать приведенные ниже коэффициенты для расчета значений \"Вес\""), weights);
+  override_ = new QCheckBox(Tr("Использовать приведенные ниже коэффициенты для расчета значений \"Вес\""), weights);
   override_->setChecked(item.Active && item.CDL.Override);
   weights_form->addRow(override_);
   const lottery::TCdlSettings cdl = item.Active && item.CDL.Override ? item.CDL.Settings : stats.List().Cdl();
   const long double values[] = {cdl.Count, cdl.Deviation, cdl.Level};
-  const QString labels[] = {QStringLiteral("Количество:"), QStringLiteral("Отклонение:"), QStringLiteral("Глубина:")};
+  const QString labels[] = {Tr("Количество:"), Tr("Отклонение:"), Tr("Глубина:")};
   for (int i = 0; i < 3; ++i) {
     coef_[i] = new QDoubleSpinBox(weights);
     coef_[i]->setDecimals(3);
@@ -109,9 +109,9 @@ FilterDialog::FilterDialog(QWidget* parent, shell::Session& session, const filte
     coef_[i]->setValue(static_cast<double>(values[i]));
     weights_form->addRow(labels[i], coef_[i]);
   }
-  percents_ = new QCheckBox(QStringLiteral("Использовать значения в %"), weights);
+  percents_ = new QCheckBox(Tr("Использовать значения в %"), weights);
   percents_->setChecked(cdl.UsePercents);
-  abs_ = new QCheckBox(QStringLiteral("Использовать абсолютные значения"), weights);
+  abs_ = new QCheckBox(Tr("Использовать абсолютные значения"), weights);
   abs_->setChecked(cdl.UseAbsValues);
   weights_form->addRow(percents_);
   weights_form->addRow(abs_);
@@ -120,17 +120,17 @@ FilterDialog::FilterDialog(QWidget* parent, shell::Session& session, const filte
   auto* stop_form = new QFormLayout();
   stop_mode_ = new QComboBox(this);
   stop_mode_->setObjectName(QStringLiteral("cbStopMode"));
-  for (int m = 0; m < filtering::StopModeCount; ++m) stop_mode_->addItem(Q(filtering::StopModeCaption(m)));
+  for (int m = 0; m < filtering::StopModeCount; ++m) stop_mode_->addItem(Tr(filtering::StopModeCaption(m)));
   stop_mode_->setCurrentIndex(item.Active ? std::min<int>(item.StopMode, filtering::StopModeCount - 1) : 0);
-  stop_form->addRow(QStringLiteral("Остановка по:"), stop_mode_);
+  stop_form->addRow(Tr("Остановка по:"), stop_mode_);
   stop_value_ = new QSpinBox(this);
   stop_value_->setRange(1, 2147483647);
   stop_value_->setValue(item.Active ? std::max(1, item.StopValue) : 1);
-  stop_form->addRow(QStringLiteral("Значение:"), stop_value_);
+  stop_form->addRow(Tr("Значение:"), stop_value_);
   layout->addLayout(stop_form);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(Tr("Отмена"));
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &FilterDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -46,7 +46,7 @@ FilterHelpDialog::FilterHelpDialog(QWidget* parent, shell::Session& session, std
   browser_->setOpenExternalLinks(true);
   layout->addWidget(browser_, 1);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+  buttons->button(QDialogButtonBox::Close)->setText(Tr("Закрыть"));
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
   resize(680, 560);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include <QDialog>
+#include "gui/qt_text.h"
 
 class QTextBrowser;
 class QUrl;
@@ -24,7 +25,7 @@ class FilterHelpDialog : public QDialog {
   // state's section "TFormFilterHelp" (a failure to write it is shown).
   // The same viewer shows the user guide under its own caption.
   FilterHelpDialog(QWidget* parent, shell::Session& session, std::string_view url,
-                   const QString& caption = QStringLiteral("Описание методики расчета"));
+                   const QString& caption = Tr("Описание методики расчета"));
 
   QTextBrowser* Browser() const { return browser_; }
   void done(int result) override;

@@ -30,10 +30,10 @@ namespace {
 QString MethodsWord(int n) {
   const int tens = n % 100;
   const int ones = n % 10;
-  if (tens >= 11 && tens <= 14) return QStringLiteral("методов");
-  if (ones == 1) return QStringLiteral("метод");
-  if (ones >= 2 && ones <= 4) return QStringLiteral("метода");
-  return QStringLiteral("методов");
+  if (tens >= 11 && tens <= 14) return Tr("методов");
+  if (ones == 1) return Tr("метод");
+  if (ones >= 2 && ones <= 4) return Tr("метода");
+  return Tr("методов");
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ namespace {
 
 constexpr int GroupRole = Qt::UserRole;
 constexpr int MethodRole = Qt::UserRole + 1;  // -1 on group entries
-const QString NameFilesFilter = QStringLiteral("Наименования фильтров (*.flt)");
+QString NameFilesFilter() { return Tr("Наименования фильтров (*.flt)"); }
 
 // Toggles the mark of a method entry on a click or the space bar.
 class ToggleFilter : public QObject {
@@ -68,18 +68,18 @@ class ToggleFilter : public QObject {
 FiltersManagerDialog::FiltersManagerDialog(QWidget* parent, shell::Session& session)
     : QDialog(parent), session_(session), tree_(session.Stats().List()) {
   setObjectName(QStringLiteral("TFormManager"));
-  setWindowTitle(QStringLiteral("Менеджер избранных методов расчета статистики"));
+  setWindowTitle(Tr("Менеджер избранных методов расчета статистики"));
   AskName = [this](const QString& current) -> std::optional<QString> {
     bool ok = false;
-    const QString text = QInputDialog::getText(this, QStringLiteral("Переименование"),
-                                               QStringLiteral("Введите наименование фильтра:"), QLineEdit::Normal,
+    const QString text = QInputDialog::getText(this, Tr("Переименование"),
+                                               Tr("Введите наименование фильтра:"), QLineEdit::Normal,
                                                current, &ok);
     if (!ok) return std::nullopt;
     return text;
   };
   ChooseFile = [this](bool save) {
-    QFileDialog dialog(this, save ? QStringLiteral("Экспорт названий") : QStringLiteral("Импорт названий"),
-                       QString::fromStdString(session_.Options().DataDir.string()), NameFilesFilter);
+    QFileDialog dialog(this, save ? Tr("Экспорт названий") : Tr("Импорт названий"),
+                       QString::fromStdString(session_.Options().DataDir.string()), NameFilesFilter());
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("flt"));
@@ -88,7 +88,7 @@ FiltersManagerDialog::FiltersManagerDialog(QWidget* parent, shell::Session& sess
   };
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Отметьте методы расчета статистики, которые Вы хотите использовать:"), this));
+  layout->addWidget(new QLabel(Tr("Отметьте методы расчета статистики, которые Вы хотите использовать:"), this));
   auto* middle = new QHBoxLayout();
   tree_view_ = new QTreeWidget(this);
   tree_view_->setObjectName(QStringLiteral("tvFilters"));
@@ -130,14 +130,14 @@ FiltersManagerDialog::FiltersManagerDialog(QWidget* parent, shell::Session& sess
 
   counter_ = new QLabel(this);
   counter_->setObjectName(QStringLiteral("lbCount"));
-  counter_->setText(QStringLiteral("всего %1 %2").arg(tree_.MethodCount()).arg(MethodsWord(tree_.MethodCount())));
+  counter_->setText(Tr("всего %1 %2").arg(tree_.MethodCount()).arg(MethodsWord(tree_.MethodCount())));
   layout->addWidget(counter_);
 
-  auto* options = new QGroupBox(QStringLiteral(" Параметры вывода наименований в списках методов расчета статистики "), this);
+  auto* options = new QGroupBox(Tr(" Параметры вывода наименований в списках методов расчета статистики "), this);
   auto* options_layout = new QVBoxLayout(options);
-  ordered_ = new QCheckBox(QStringLiteral("Сортировать списки по названию метода"), options);
-  group_name_ = new QCheckBox(QStringLiteral("Отображать идентификатор группы { xxx } перед названием метода"), options);
-  method_flags_ = new QCheckBox(QStringLiteral("Отображать особенности метода [ YYY ] после названия метода"), options);
+  ordered_ = new QCheckBox(Tr("Сортировать списки по названию метода"), options);
+  group_name_ = new QCheckBox(Tr("Отображать идентификатор группы { xxx } перед названием метода"), options);
+  method_flags_ = new QCheckBox(Tr("Отображать особенности метода [ YYY ] после названия метода"), options);
   ordered_->setChecked(tree_.Options.Ordered);
   group_name_->setChecked(tree_.Options.ShowGroupName);
   method_flags_->setChecked(tree_.Options.ShowMethodFlags);
@@ -162,9 +162,9 @@ FiltersManagerDialog::FiltersManagerDialog(QWidget* parent, shell::Session& sess
 
 QAction* FiltersManagerDialog::AddAction(ActionId id, const char* caption, const char* hint,
                                          void (FiltersManagerDialog::*run)()) {
-  auto* action = new QAction(Q(caption), this);
-  action->setToolTip(Q(hint));
-  action->setStatusTip(Q(hint));
+  auto* action = new QAction(Tr(caption), this);
+  action->setToolTip(Tr(hint));
+  action->setStatusTip(Tr(hint));
   connect(action, &QAction::triggered, this, [this, run] {
     if (!session_.IsIdle()) return;
     (this->*run)();
@@ -187,7 +187,7 @@ void FiltersManagerDialog::FillTree() {
   QTreeWidgetItem* current = nullptr;
   for (int g = 0; g < static_cast<int>(tree_.Groups().size()); ++g) {
     const auto& entry = tree_.Groups()[static_cast<size_t>(g)];
-    auto* group_item = new QTreeWidgetItem(tree_view_, {Q(entry.Caption)});
+    auto* group_item = new QTreeWidgetItem(tree_view_, {Tr(entry.Caption)});
     group_item->setIcon(0, folder);
     group_item->setData(0, GroupRole, g);
     group_item->setData(0, MethodRole, -1);
@@ -195,7 +195,7 @@ void FiltersManagerDialog::FillTree() {
     if (g == group && method < 0) current = group_item;
     for (int m = 0; m < static_cast<int>(entry.Methods.size()); ++m) {
       const auto& node = entry.Methods[static_cast<size_t>(m)];
-      auto* item = new QTreeWidgetItem(group_item, {Q(node.Caption)});
+      auto* item = new QTreeWidgetItem(group_item, {Tr(node.Caption)});
       item->setData(0, GroupRole, g);
       item->setData(0, MethodRole, m);
       // The mark is drawn but toggled only by the dialog, so a click anywhere on the row toggles once.

@@ -5,16 +5,17 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "gui/qt_text.h"
 
 namespace kelmora::gui {
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("О программе"));
+  setWindowTitle(Tr("О программе"));
   auto* layout = new QVBoxLayout(this);
   auto* title = new QLabel(QStringLiteral("<h2>Kelmora 4r32</h2>"), this);
   layout->addWidget(title);
-  layout->addWidget(new QLabel(QStringLiteral("Версия ") + QString::fromLatin1(KELMORA_VERSION), this));
-  auto* what = new QLabel(QStringLiteral("Анализ тиражей лотереи \"4 из 32\": архив тиражей (ввод, импорт "
+  layout->addWidget(new QLabel(Tr("Версия ") + QString::fromLatin1(KELMORA_VERSION), this));
+  auto* what = new QLabel(Tr("Анализ тиражей лотереи \"4 из 32\": архив тиражей (ввод, импорт "
                                          "и экспорт), таблица и график статистики по окну последних "
                                          "тиражей со сравнением с нормой, фильтрация 4096 комбинаций по "
                                          "выбранным значениям статистики с отменой и историей фильтров."),
@@ -28,9 +29,9 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
 }
 
 FirstRunDialog::FirstRunDialog(QWidget* parent, bool help_exists) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Справочная информация"));
+  setWindowTitle(Tr("Справочная информация"));
   auto* layout = new QVBoxLayout(this);
-  auto* text = new QLabel(QStringLiteral("Добро пожаловать в Kelmora 4r32!\n\n"
+  auto* text = new QLabel(Tr("Добро пожаловать в Kelmora 4r32!\n\n"
                                          "Перед началом работы рекомендуем ознакомиться с руководством "
                                          "пользователя: в нем описаны архив тиражей, расчет статистики, "
                                          "ее график и сравнение с нормой, фильтрация комбинаций и "
@@ -39,14 +40,14 @@ FirstRunDialog::FirstRunDialog(QWidget* parent, bool help_exists) : QDialog(pare
   text->setWordWrap(true);
   text->setMinimumWidth(420);
   layout->addWidget(text);
-  help_ = new QPushButton(QStringLiteral("Открыть справку"), this);
+  help_ = new QPushButton(Tr("Открыть справку"), this);
   help_->setEnabled(help_exists);
   connect(help_, &QPushButton::clicked, this, &FirstRunDialog::HelpRequested);
   layout->addWidget(help_, 0, Qt::AlignLeft);
-  dont_show_ = new QCheckBox(QStringLiteral("Больше не показывать данный диалог"), this);
+  dont_show_ = new QCheckBox(Tr("Больше не показывать данный диалог"), this);
   layout->addWidget(dont_show_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+  buttons->button(QDialogButtonBox::Close)->setText(Tr("Закрыть"));
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
 }

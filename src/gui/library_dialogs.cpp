@@ -39,57 +39,57 @@ ScriptPropertiesDialog::ScriptPropertiesDialog(QWidget* parent, const net::tScri
                                                int fallback_lcid, Validate validate)
     : QDialog(parent), data_(data), fallback_(fallback_lcid), validate_(std::move(validate)) {
   setObjectName(QStringLiteral("TFormScrPublic"));
-  setWindowTitle(QStringLiteral("Свойства сценария"));
+  setWindowTitle(Tr("Свойства сценария"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout();
   title_ = new QLineEdit(Q(data.Title), this);
   title_->setMaxLength(MaxFieldLength);
-  title_->setToolTip(QStringLiteral("Название сценария"));
+  title_->setToolTip(Tr("Название сценария"));
   title_->setMinimumWidth(360);
-  form->addRow(QStringLiteral("Название:"), title_);
+  form->addRow(Tr("Название:"), title_);
   author_ = new QLineEdit(Q(data.Author), this);
   author_->setMaxLength(MaxFieldLength);
-  author_->setToolTip(QStringLiteral("Автор сценария"));
-  form->addRow(QStringLiteral("Автор:"), author_);
+  author_->setToolTip(Tr("Автор сценария"));
+  form->addRow(Tr("Автор:"), author_);
   language_ = new QComboBox(this);
-  language_->setToolTip(QStringLiteral("Язык сценария"));
+  language_->setToolTip(Tr("Язык сценария"));
   for (const net::TLanguage& language : net::Languages())
     if (language.Interface) language_->addItem(Q(language.Name), language.Lcid);
   int index = language_->findData(data.Lcid);
   if (index < 0) index = language_->findData(fallback_lcid);
   language_->setCurrentIndex(index);
-  form->addRow(QStringLiteral("Язык:"), language_);
+  form->addRow(Tr("Язык:"), language_);
   layout->addLayout(form);
 
-  auto* applicability = new QGroupBox(QStringLiteral(" Применяемость "), this);
-  applicability->setToolTip(QStringLiteral("В каком приложении можно использовать данный сценарий"));
+  auto* applicability = new QGroupBox(Tr(" Применяемость "), this);
+  applicability->setToolTip(Tr("В каком приложении можно использовать данный сценарий"));
   applicability->setLayout(new QVBoxLayout());
   auto* applicability_buttons = new QButtonGroup(this);
   only_here_ = AddChoice(applicability, applicability_buttons,
-                         QStringLiteral("Только в \"%1\"").arg(QString::fromLatin1(shell::ProgramName)));
-  any_program_ = AddChoice(applicability, applicability_buttons, QStringLiteral("В любом приложении Orvane"));
+                         Tr("Только в \"%1\"").arg(QString::fromLatin1(shell::ProgramName)));
+  any_program_ = AddChoice(applicability, applicability_buttons, Tr("В любом приложении Orvane"));
   (data.Universal ? any_program_ : only_here_)->setChecked(true);
   layout->addWidget(applicability);
 
-  auto* availability = new QGroupBox(QStringLiteral(" Доступность "), this);
-  availability->setToolTip(QStringLiteral("Разрешаете ли Вы использовать данный сценарий другим членам сообщества"));
+  auto* availability = new QGroupBox(Tr(" Доступность "), this);
+  availability->setToolTip(Tr("Разрешаете ли Вы использовать данный сценарий другим членам сообщества"));
   availability->setLayout(new QVBoxLayout());
   auto* availability_buttons = new QButtonGroup(this);
-  everyone_ = AddChoice(availability, availability_buttons, QStringLiteral("Сценарий виден всем пользователям"));
-  only_me_ = AddChoice(availability, availability_buttons, QStringLiteral("Сценарий виден только мне"));
+  everyone_ = AddChoice(availability, availability_buttons, Tr("Сценарий виден всем пользователям"));
+  only_me_ = AddChoice(availability, availability_buttons, Tr("Сценарий виден только мне"));
   (data.Public ? everyone_ : only_me_)->setChecked(true);
   layout->addWidget(availability);
 
-  layout->addWidget(new QLabel(QStringLiteral("Описание:"), this));
+  layout->addWidget(new QLabel(Tr("Описание:"), this));
   descr_ = new QPlainTextEdit(Q(data.Descr), this);
   descr_->setMinimumHeight(100);
   layout->addWidget(descr_, 1);
 
   auto* buttons = OkCancelButtons(this);
   ok_ = buttons->button(QDialogButtonBox::Ok);
-  ok_->setToolTip(QStringLiteral("Отправить сценарий на сервер"));
+  ok_->setToolTip(Tr("Отправить сценарий на сервер"));
   cancel_ = buttons->button(QDialogButtonBox::Cancel);
-  cancel_->setToolTip(QStringLiteral("Закрыть окно"));
+  cancel_->setToolTip(Tr("Закрыть окно"));
   layout->addWidget(buttons);
 
   if (!editable) {
@@ -127,13 +127,13 @@ void ScriptPropertiesDialog::accept() {
 
 ScriptRatesDialog::ScriptRatesDialog(QWidget* parent, const std::vector<net::TScriptRate>& rates) : QDialog(parent) {
   setObjectName(QStringLiteral("TFormScrRates"));
-  setWindowTitle(QStringLiteral("Оценки пользователей"));
+  setWindowTitle(Tr("Оценки пользователей"));
   auto* layout = new QVBoxLayout(this);
   list_ = new QTableWidget(static_cast<int>(rates.size()), 6, this);
   list_->setObjectName(QStringLiteral("lvRates"));
-  list_->setHorizontalHeaderLabels({QStringLiteral("Имя"), QStringLiteral("Оценка"), QStringLiteral("Дата"),
-                                    QStringLiteral("Программа"), QStringLiteral("Версия"),
-                                    QStringLiteral("Комментарии")});
+  list_->setHorizontalHeaderLabels({Tr("Имя"), Tr("Оценка"), Tr("Дата"),
+                                    Tr("Программа"), Tr("Версия"),
+                                    Tr("Комментарии")});
   list_->verticalHeader()->setVisible(false);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -148,8 +148,8 @@ ScriptRatesDialog::ScriptRatesDialog(QWidget* parent, const std::vector<net::TSc
   list_->setMinimumSize(620, 240);
   layout->addWidget(list_, 1);
   auto* buttons = new QDialogButtonBox(this);
-  auto* close = buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
-  close->setToolTip(QStringLiteral("Закрыть окно"));
+  auto* close = buttons->addButton(Tr("Закрыть"), QDialogButtonBox::RejectRole);
+  close->setToolTip(Tr("Закрыть окно"));
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
 }
@@ -158,13 +158,13 @@ UpdateInformerDialog::UpdateInformerDialog(QWidget* parent, const std::string& r
                                            const net::TUpdateVersionInfo& offer, const std::vector<std::string>& notes)
     : QDialog(parent) {
   setObjectName(QStringLiteral("TfrmUpdateInformer"));
-  setWindowTitle(QStringLiteral("Найдена новая версия программы"));
+  setWindowTitle(Tr("Найдена новая версия программы"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout();
-  form->addRow(QStringLiteral("Текущая версия программы:"), new QLabel(Q(running_version), this));
-  form->addRow(QStringLiteral("Новая версия программы:"), new QLabel(Q(offer.Description), this));
+  form->addRow(Tr("Текущая версия программы:"), new QLabel(Q(running_version), this));
+  form->addRow(Tr("Новая версия программы:"), new QLabel(Q(offer.Description), this));
   layout->addLayout(form);
-  layout->addWidget(new QLabel(QStringLiteral("Описание версии:"), this));
+  layout->addWidget(new QLabel(Tr("Описание версии:"), this));
   QStringList lines;
   for (const auto& line : notes) lines << Q(line);
   notes_ = new QPlainTextEdit(lines.join(QLatin1Char('\n')), this);
@@ -172,11 +172,11 @@ UpdateInformerDialog::UpdateInformerDialog(QWidget* parent, const std::string& r
   notes_->setMinimumSize(440, 200);
   layout->addWidget(notes_, 1);
   auto* buttons = new QDialogButtonBox(this);
-  install_ = buttons->addButton(QStringLiteral("Установить"), QDialogButtonBox::AcceptRole);
-  install_->setToolTip(QStringLiteral("Установить это обновление"));
+  install_ = buttons->addButton(Tr("Установить"), QDialogButtonBox::AcceptRole);
+  install_->setToolTip(Tr("Установить это обновление"));
   install_->setDefault(true);
-  auto* cancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-  cancel->setToolTip(QStringLiteral("Отказаться от обновления"));
+  auto* cancel = buttons->addButton(Tr("Отмена"), QDialogButtonBox::RejectRole);
+  cancel->setToolTip(Tr("Отказаться от обновления"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);

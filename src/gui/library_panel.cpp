@@ -73,7 +73,7 @@ QVariant LibraryModel::headerData(int section, Qt::Orientation orientation, int 
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
       section >= shell::LibraryState::ColumnCount)
     return {};
-  return Q(shell::LibraryState::ColumnCaptions[section]);
+  return Tr(shell::LibraryState::ColumnCaptions[section]);
 }
 
 void LibraryModel::Refresh() {
@@ -102,14 +102,14 @@ LibraryPanel::LibraryPanel(QWidget* parent, shell::Session& session, QtHost& hos
   bar->setFloatable(false);
   filter_ = new QComboBox(this);
   filter_->setObjectName(QStringLiteral("ScriptLibraryFilter"));
-  filter_->setToolTip(QStringLiteral("Фильтр сценариев"));
-  for (const char* item : net::CatalogueFilterItems) filter_->addItem(Q(item));
+  filter_->setToolTip(Tr("Фильтр сценариев"));
+  for (const char* item : net::CatalogueFilterItems) filter_->addItem(Tr(item));
   filter_->setCurrentIndex(session_.Library().FilterIndex());
   bar->addWidget(filter_);
   bar->addSeparator();
   if (QAction* download = commands_.Action(CommandId::ScriptLibraryDownload)) {
     // The bar's button has the short caption "Скачать"; the menus keep the command's own.
-    auto* shortened = bar->addAction(QStringLiteral("Скачать"));
+    auto* shortened = bar->addAction(Tr("Скачать"));
     shortened->setObjectName(QStringLiteral("ScriptLibraryDownloadButton"));
     shortened->setToolTip(download->toolTip());
     shortened->setStatusTip(download->statusTip());
@@ -229,9 +229,9 @@ void LibraryPanel::Refresh() {
   model_->Refresh();
   // An empty list says what to do: set the address first, or load the catalogue again.
   const bool no_address = session_.Settings().Network.CatalogUrl.empty();
-  empty_note_->setText(no_address ? QStringLiteral("Адрес online-каталога не задан: укажите его на странице «Адреса "
+  empty_note_->setText(no_address ? Tr("Адрес online-каталога не задан: укажите его на странице «Адреса "
                                                    "сервисов» окна «Параметры» (меню «Файл»).")
-                                  : QStringLiteral("Каталог пуст. Загрузите его командой «Обновить» в контекстном меню "
+                                  : Tr("Каталог пуст. Загрузите его командой «Обновить» в контекстном меню "
                                                    "этого списка."));
   empty_note_->setVisible(model_->rowCount() == 0);
   const int selected = session_.Library().Selected();

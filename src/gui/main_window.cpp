@@ -154,7 +154,7 @@ void MainWindow::BuildStatusBar() {
 void MainWindow::RefreshStatusPanels() {
   // A panel with nothing to say is hidden rather than shown as an empty box.
   for (int i = 0; i < StatusTextPanel; ++i) {
-    panels_[i]->setText(Q(session_.StatusPanelText(i)));
+    panels_[i]->setText(Tr(session_.StatusPanelText(i)));
     panels_[i]->setVisible(!panels_[i]->text().isEmpty());
   }
 }
@@ -314,7 +314,7 @@ void MainWindow::RestoreViewState() {
 }
 
 bool MainWindow::Initialise() {
-  setWindowTitle(windowTitle() + QStringLiteral(" версия ") + QString::fromLatin1(KELMORA_VERSION));
+  setWindowTitle(windowTitle() + Tr(" версия ") + QString::fromLatin1(KELMORA_VERSION));
   session_.Initialise();
   if (session_.TerminateRequested()) return false;
   initialised_ = true;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -203,10 +204,12 @@ class MainWindow : public QMainWindow {
   bool restart_requested_ = false;
 };
 
-// The help of the program below `exe_dir`: "Orvane_RUS.chm" in that folder, its "help" subfolder
-// or the parent's "help" folder; else the user guide "Orvane_RUS.html" in the same places or in
-// the installed "share/kelmora_4r32/help"; the first .chm path when none exists.
-std::filesystem::path HelpFilePath(const std::filesystem::path& exe_dir);
+// The help of the program below `exe_dir` in the interface language (its abbreviation, "RUS",
+// "ENU"): "Orvane_<ABB>.chm" in that folder, its "help" subfolder or the parent's "help" folder;
+// else the user guide "Orvane_<ABB>.html" in the same places or in the installed
+// "share/kelmora_4r32/help"; else the Russian help found the same way; the first .chm path when none
+// exists.
+std::filesystem::path HelpFilePath(const std::filesystem::path& exe_dir, std::string_view language = "RUS");
 // HelpFilePath of the running executable's folder.
 std::filesystem::path HelpFilePath();
 

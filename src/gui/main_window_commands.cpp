@@ -21,6 +21,7 @@
 #include "gui/main_window.h"
 #include "gui/qt_host.h"
 #include "gui/qt_text.h"
+#include "gui/translation.h"
 #include "gui/xlsx_export.h"
 #include "lottery/comb_text.h"
 #include "shell/languages.h"
@@ -33,20 +34,28 @@ namespace kelmora::gui {
 
 using shell::CommandId;
 
-std::filesystem::path HelpFilePath(const std::filesystem::path& exe_dir) {
+std::filesystem::path HelpFilePath(const std::filesystem::path& exe_dir, std::string_view language) {
   const std::filesystem::path folders[] = {exe_dir, exe_dir / "help", exe_dir.parent_path() / "help"};
-  for (const auto& folder : folders)
-    if (support::FileExists(folder / "Orvane_RUS.chm")) return folder / "Orvane_RUS.chm";
-  // No compiled help viewer on Linux: the HTML user guide ships instead, also where
-  // `cmake --install` puts it.
-  for (const auto& folder : folders)
-    if (support::FileExists(folder / "Orvane_RUS.html")) return folder / "Orvane_RUS.html";
-  const auto installed = exe_dir.parent_path() / "share" / "kelmora_4r32" / "help" / "Orvane_RUS.html";
-  if (support::FileExists(installed)) return installed;
+  const auto find = [&](std::string_view abbreviation) -> std::optional<std::filesystem::path> {
+    const std::string chm = fmt::format("Orvane_{}.chm", abbreviation);
+    const std::string html = fmt::format("Orvane_{}.html", abbreviation);
+    for (const auto& folder : folders)
+      if (support::FileExists(folder / chm)) return folder / chm;
+    // No compiled help viewer on Linux: the HTML user guide ships instead, also where
+    // `cmake --install` puts it.
+    for (const auto& folder : folders)
+      if (support::FileExists(folder / html)) return folder / html;
+    const auto installed = exe_dir.parent_path() / "share" / "kelmora_4r32" / "help" / html;
+    if (support::FileExists(installed)) return installed;
+    return std::nullopt;
+  };
+  if (auto own = find(language)) return *own;
+  // A language without a guide of its own opens the Russian one.
+  if (auto russian = find("RUS")) return *russian;
   return folders[0] / "Orvane_RUS.chm";
 }
 
-std::filesystem::path HelpFilePath() { return HelpFilePath(support::ExecutableDir()); }
+std::filesystem::path HelpFilePath() { return HelpFilePath(support::ExecutableDir(), ProgramLanguageAbbreviation()); }
 
 void MainWindow::RegisterHandlers() {
   ChooseFile = [this](const QString& caption, const QString& filter, bool save) {
@@ -99,7 +108,7 @@ void MainWindow::AddDraw() {
     } catch (const std::exception&) {
     }
   }
-  DrawDialog dialog(this, host_, draw, QStringLiteral("Введите данные следующего тиража"));
+  DrawDialog dialog(this, host_, draw, Tr("Введите данные следующего тиража"));
   if (dialog.exec() == QDialog::Accepted) session_.AddDraw(dialog.Result());
 }
 
@@ -110,7 +119,7 @@ void MainWindow::EditDraw() {
   std::unique_ptr<DrawDialog> dialog;
   if (!session_.Reported("", [&] {
         dialog = std::make_unique<DrawDialog>(this, host_, draws[draws.size() - 1 - row],
-                                              QStringLiteral("Введите данные следующего тиража"));
+                                              Tr("Введите данные следующего тиража"));
       }))
     return;
   if (dialog->exec() != QDialog::Accepted) return;
@@ -129,23 +138,23 @@ void MainWindow::ShowDrawInfo() {
 }
 
 void MainWindow::ImportDraws() {
-  const QString path = ChooseFile(QStringLiteral("Импорт из CSV-файла"), QStringLiteral("CSV-файлы (*.csv);;Все файлы (*)"), false);
+  const QString path = ChooseFile(Tr("Импорт из CSV-файла"), Tr("CSV-файлы (*.csv);;Все файлы (*)"), false);
   if (path.isEmpty()) return;
   session_.ImportDraws(std::filesystem::path(U(path)));
 }
 
 void MainWindow::ExportDraws() {
-  const QString path = ChooseFile(QStringLiteral("Экспорт в CSV-файл"), QStringLiteral("CSV-файлы (*.csv)"), true);
+  const QString path = ChooseFile(Tr("Экспорт в CSV-файл"), Tr("CSV-файлы (*.csv)"), true);
   if (path.isEmpty()) return;
   session_.ExportDraws(std::filesystem::path(U(path)));
 }
 
 void MainWindow::ExportDrawsXlsx() {
-  QString path = ChooseFile(QStringLiteral("Экспорт в Microsoft Excel"), QStringLiteral("Книга Excel (*.xlsx)"), true);
+  QString path = ChooseFile(Tr("Экспорт в Microsoft Excel"), Tr("Книга Excel (*.xlsx)"), true);
   if (path.isEmpty()) return;
   if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
   shell::BusyGuard busy(session_, "Экспорт в Microsoft Excel...");
-  session_.Reported("", [&] { ExportModelToXlsx(*draws_->Model(), QStringLiteral("Архив тиражей"), path); });
+  session_.Reported("", [&] { ExportModelToXlsx(*draws_->Model(), Tr("Архив тиражей"), path); });
 }
 
 void MainWindow::EditConfig() {

@@ -53,23 +53,23 @@ void MainWindow::RegisterStakeHandlers() {
   c.SetHandler(CommandId::LogStakes, [this] { SetStakeSwitch(CommandId::LogStakes); });
   c.SetHandler(CommandId::StakesScroll, [this] { SetStakeSwitch(CommandId::StakesScroll); });
   c.SetHandler(CommandId::LogStakesDelete, [this] { session_.Stakes().LogStakesDelete(); });
-  c.SetHandler(CommandId::StakesXlsExport, [this] { ExportXlsx(*stakes_->Model(), QStringLiteral("Ставки")); });
+  c.SetHandler(CommandId::StakesXlsExport, [this] { ExportXlsx(*stakes_->Model(), Tr("Ставки")); });
   c.SetHandler(CommandId::StakesGraphDraws, [this] { session_.Stakes().StakesGraphDraws(); });
   c.SetHandler(CommandId::StakesGraphOverlap, [this] { session_.Stakes().StakesGraphByRating(rating_->SelectedRows(), false); });
   c.SetHandler(CommandId::StakesGraphProfits, [this] { session_.Stakes().StakesGraphByRating(rating_->SelectedRows(), true); });
   c.SetHandler(CommandId::RatingsGraphOverlap, [this] { session_.Stakes().RatingsGraphOverlap(rating_->SelectedRows()); });
   c.SetHandler(CommandId::RatingsRefresh, [this] { session_.Stakes().RatingsRefresh(); });
   c.SetHandler(CommandId::RatingsExport, [this] {
-    QString path = ChooseFile(QStringLiteral("Экспорт рейтинга в CSV-файл"), QStringLiteral("CSV-файлы (*.csv)"), true);
+    QString path = ChooseFile(Tr("Экспорт рейтинга в CSV-файл"), Tr("CSV-файлы (*.csv)"), true);
     if (path.isEmpty()) return;
     if (!path.contains(QLatin1Char('.'))) path += QStringLiteral(".csv");
     session_.Stakes().RatingsExport(std::filesystem::path(U(path)));
   });
   c.SetHandler(CommandId::RatingsToScript, [this] {
-    if (session_.Script().RatingsToScript(rating_->SelectedRows()) > 0) SelectPage(QStringLiteral("Сценарий"));
+    if (session_.Script().RatingsToScript(rating_->SelectedRows()) > 0) SelectPage(Tr("Сценарий"));
   });
   c.SetHandler(CommandId::RatingsValidate, [this] { ValidateScript(); });
-  c.SetHandler(CommandId::RatingsXlsExport, [this] { ExportXlsx(*rating_->Model(), QStringLiteral("Рейтинг")); });
+  c.SetHandler(CommandId::RatingsXlsExport, [this] { ExportXlsx(*rating_->Model(), Tr("Рейтинг")); });
   for (CommandId id : {CommandId::RatingsEffMode0, CommandId::RatingsEffMode1, CommandId::RatingsEffMode2})
     c.SetHandler(id, [this, id] { SetStakeSwitch(id); });
 }
@@ -91,7 +91,7 @@ void MainWindow::MakeStake(std::optional<lottery::TComb> comb) {
 }
 
 void MainWindow::MakeStakes(bool all) {
-  MultiStakeDialog dialog(this, host_, session_.NextDrawNumber(), QStringLiteral("Ставка \"вручную\""), 1);
+  MultiStakeDialog dialog(this, host_, session_.NextDrawNumber(), Tr("Ставка \"вручную\""), 1);
   if (dialog.exec() != QDialog::Accepted) return;
   const auto& list = session_.Combs().CombList();
   std::vector<lottery::TComb> combs;
@@ -113,7 +113,7 @@ void MainWindow::ValidateScript() {
   if (dialog.exec() != QDialog::Accepted) return;
   const shell::ValidationOptions options = dialog.Options();
   // The run shows its progress in the script's panels, beside "Стоп", as "Тест" does.
-  SelectPage(QStringLiteral("Сценарий"));
+  SelectPage(Tr("Сценарий"));
   if (validation_) validation_->close();
   LockForScript(true);
   shell::ValidationReport report = shell::RunValidation(session_, options);
@@ -134,7 +134,7 @@ void MainWindow::ValidateScript() {
 }
 
 void MainWindow::ExportXlsx(const QAbstractItemModel& model, const QString& title) {
-  QString path = ChooseFile(QStringLiteral("Экспорт в Microsoft Excel"), QStringLiteral("Книга Excel (*.xlsx)"), true);
+  QString path = ChooseFile(Tr("Экспорт в Microsoft Excel"), Tr("Книга Excel (*.xlsx)"), true);
   if (path.isEmpty()) return;
   if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
   shell::BusyGuard busy(session_);

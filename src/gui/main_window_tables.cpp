@@ -48,7 +48,7 @@ void MainWindow::RegisterTableHandlers() {
   c.SetHandler(CommandId::TabTables, [this] {
     session_.Regulars().TabTables();
     ShowTablePages();
-    if (session_.Regulars().Shown()) SelectPage(QStringLiteral("Регуляры"));
+    if (session_.Regulars().Shown()) SelectPage(Tr("Регуляры"));
   });
   c.SetHandler(CommandId::TablesAdd, [this] { AddTables(); });
   c.SetHandler(CommandId::TablesDel, [this] {
@@ -75,7 +75,7 @@ void MainWindow::RegisterTableHandlers() {
   c.SetHandler(CommandId::SystemsOn, [this] {
     session_.Systems().SystemsOn();
     ShowTablePages();
-    if (session_.Systems().Shown()) SelectPage(QStringLiteral("Системы"));
+    if (session_.Systems().Shown()) SelectPage(Tr("Системы"));
   });
   c.SetHandler(CommandId::SystemsRefresh, [this] { RefreshSystems(); });
   c.SetHandler(CommandId::SystemsDownload, [this] {

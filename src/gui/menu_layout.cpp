@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gui/qt_text.h"
+
 namespace kelmora::gui {
 
 namespace {
@@ -257,18 +259,37 @@ const char* CommandAreaCaption(shell::CommandArea area) {
   return "";
 }
 
+namespace {
+
+// A menu path ("Архив тиражей > Автозагрузка ...; Контекстное меню ...") part by part.
+std::string TranslatedPath(const std::string& path) {
+  std::string out;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t greater = path.find(" > ", start), semicolon = path.find("; ", start);
+    const size_t end = std::min(greater, semicolon);
+    out += TrU(path.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    out += path.substr(end, end == greater ? 3 : 2);
+    start = end + (end == greater ? 3 : 2);
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string CommandTableTsv() {
-  std::string out = "Команда\tЗаголовок\tКлавиши\tКатегория\tМеню\n";
+  std::string out = TrU("Команда\tЗаголовок\tКлавиши\tКатегория\tМеню\n");
   for (const auto& c : shell::Commands()) {
     out += c.Name;
     out += '\t';
-    out += c.Caption;
+    out += TrU(c.Caption);
     out += '\t';
     out += c.Shortcut;
     out += '\t';
-    out += CommandAreaCaption(c.Area);
+    out += TrU(CommandAreaCaption(c.Area));
     out += '\t';
-    out += CommandMenuPath(c.Id);
+    out += TranslatedPath(CommandMenuPath(c.Id));
     out += '\n';
   }
   return out;

@@ -15,12 +15,12 @@
 namespace kelmora::gui {
 
 ProxyDialog::ProxyDialog(QWidget* parent, const lottery::TProxy& proxy) : QDialog(parent), original_(proxy) {
-  setWindowTitle(QStringLiteral("Параметры proxy-сервера"));
+  setWindowTitle(Tr("Параметры proxy-сервера"));
   auto* layout = new QVBoxLayout(this);
   auto* group = new QButtonGroup(this);
-  const QString captions[] = {QStringLiteral("Не использовать proxy-сервер"),
-                              QStringLiteral("Автоматический поиск сервера (возможны задержки)"),
-                              QStringLiteral("Ручной выбор proxy-сервера:")};
+  const QString captions[] = {Tr("Не использовать proxy-сервер"),
+                              Tr("Автоматический поиск сервера (возможны задержки)"),
+                              Tr("Ручной выбор proxy-сервера:")};
   for (int mode = 0; mode < 3; ++mode) {
     choices_[static_cast<size_t>(mode)] = new QRadioButton(captions[mode], this);
     group->addButton(choices_[static_cast<size_t>(mode)], mode);
@@ -28,22 +28,22 @@ ProxyDialog::ProxyDialog(QWidget* parent, const lottery::TProxy& proxy) : QDialo
   }
 
   server_ = new QLineEdit(Q(proxy.Server), this);
-  server_->setToolTip(QStringLiteral("Имя или адрес сервера"));
+  server_->setToolTip(Tr("Имя или адрес сервера"));
   server_->setMinimumWidth(240);
   port_ = new QSpinBox(this);
   port_->setRange(1, 65535);
   port_->setValue(proxy.Port >= 1 && proxy.Port <= 65535 ? proxy.Port : 80);
   user_ = new QLineEdit(Q(proxy.Username), this);
-  user_->setToolTip(QStringLiteral("Имя пользователя (не обязательно)"));
+  user_->setToolTip(Tr("Имя пользователя (не обязательно)"));
   password_ = new QLineEdit(Q(proxy.Password), this);
-  password_->setToolTip(QStringLiteral("Пароль (не обязательно)"));
+  password_->setToolTip(Tr("Пароль (не обязательно)"));
   password_->setEchoMode(QLineEdit::Password);
 
   // The fields sit under the manual choice, indented as its part.
   auto* fields = new QGridLayout();
   fields->setContentsMargins(24, 0, 0, 0);
-  const QString names[] = {QStringLiteral("Имя или адрес сервера:"), QStringLiteral("Порт:"),
-                           QStringLiteral("Имя пользователя:"), QStringLiteral("Пароль:")};
+  const QString names[] = {Tr("Имя или адрес сервера:"), Tr("Порт:"),
+                           Tr("Имя пользователя:"), Tr("Пароль:")};
   QWidget* edits[] = {server_, port_, user_, password_};
   for (int i = 0; i < 4; ++i) {
     labels_[static_cast<size_t>(i)] = new QLabel(names[i], this);

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <fmt/format.h>
+
 #include "gui/chart_window.h"
 #include "gui/qt_text.h"
 #include "gui/small_windows.h"
@@ -21,7 +23,7 @@
 
 namespace kelmora::gui {
 
-QString MessageText(std::string_view text) { return Q(support::MessageToDisplay(text)); }
+QString MessageText(std::string_view text) { return Q(support::MessageToDisplay(TrU(text))); }
 
 namespace {
 
@@ -53,7 +55,7 @@ void QtHost::ShowMessage(shell::MessageKind kind, std::string_view text) {
     Log("message", kind, text);
     return;
   }
-  QMessageBox box(IconOf(kind), Q(shell::MessageCaption(kind)), MessageText(text), QMessageBox::Ok, parent_);
+  QMessageBox box(IconOf(kind), Tr(shell::MessageCaption(kind)), MessageText(text), QMessageBox::Ok, parent_);
   box.exec();
 }
 
@@ -66,10 +68,10 @@ bool QtHost::AskYesNo(shell::MessageKind caption, std::string_view text, bool ye
     Answers.pop_front();
     return answer;
   }
-  QMessageBox box(IconOf(caption), Q(shell::MessageCaption(caption)), MessageText(text),
+  QMessageBox box(IconOf(caption), Tr(shell::MessageCaption(caption)), MessageText(text),
                   QMessageBox::Yes | QMessageBox::No, parent_);
-  box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-  box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+  box.button(QMessageBox::Yes)->setText(Tr("Да"));
+  box.button(QMessageBox::No)->setText(Tr("Нет"));
   box.setDefaultButton(yes_is_default ? QMessageBox::Yes : QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
 }
@@ -87,19 +89,19 @@ bool QtHost::AskNotice(std::string_view text, bool& dont_ask_again) {
     dont_ask_again = answer && NoticeDontAskAgain;
     return answer;
   }
-  QMessageBox box(QMessageBox::Question, Q(shell::MessageCaption(shell::MessageKind::Confirmation)), MessageText(text),
+  QMessageBox box(QMessageBox::Question, Tr(shell::MessageCaption(shell::MessageKind::Confirmation)), MessageText(text),
                   QMessageBox::Yes | QMessageBox::No, parent_);
-  box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-  box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+  box.button(QMessageBox::Yes)->setText(Tr("Да"));
+  box.button(QMessageBox::No)->setText(Tr("Нет"));
   box.setDefaultButton(QMessageBox::Yes);
-  auto* check = new QCheckBox(QStringLiteral("Больше не спрашивать"), &box);
+  auto* check = new QCheckBox(Tr("Больше не спрашивать"), &box);
   box.setCheckBox(check);
   const bool yes = box.exec() == QMessageBox::Yes;
   dont_ask_again = yes && check->isChecked();
   return yes;
 }
 
-void QtHost::SetStatusText(std::string_view text) { emit StatusTextChanged(Q(text)); }
+void QtHost::SetStatusText(std::string_view text) { emit StatusTextChanged(Tr(text)); }
 
 void QtHost::BusyChanged(bool busy) {
   if (busy)
@@ -112,14 +114,14 @@ void QtHost::BusyChanged(bool busy) {
 void QtHost::ProcessEvents() { QCoreApplication::processEvents(); }
 
 void QtHost::ShowScriptProgress(const shell::ScriptProgressPanels& panels) {
-  emit ScriptProgressChanged(Q(panels.Cycle), Q(panels.Line), Q(panels.Stakes), Q(panels.Text));
+  emit ScriptProgressChanged(Tr(panels.Cycle), Tr(panels.Line), Tr(panels.Stakes), Tr(panels.Text));
 }
 
 void QtHost::ScriptRowRunning(int row) { emit ScriptRowChanged(row); }
 
 void QtHost::ShowWait(std::string_view text) {
   if (!wait_) wait_ = std::make_unique<WaitWindow>(parent_);
-  wait_->SetText(Q(text));
+  wait_->SetText(Tr(text));
   if (!unattended_) wait_->show();
   QCoreApplication::processEvents();
 }
@@ -130,7 +132,7 @@ bool QtHost::WaitCancelled() { return wait_ && wait_->Cancelled(); }
 
 void QtHost::ShowProgress(std::string_view text, int maximum, bool with_cancel) {
   if (progress_) support::Fail("Окно индикатора уже создано!");
-  progress_ = std::make_unique<ProgressWindow>(parent_, Q(text), maximum, with_cancel);
+  progress_ = std::make_unique<ProgressWindow>(parent_, Tr(text), maximum, with_cancel);
   if (!unattended_) progress_->show();
   QCoreApplication::processEvents();
 }
@@ -142,7 +144,7 @@ void QtHost::SetProgressPosition(int position) {
 }
 
 void QtHost::SetProgressText(std::string_view text) {
-  if (progress_) progress_->SetText(Q(text));
+  if (progress_) progress_->SetText(Tr(text));
 }
 
 bool QtHost::ProgressCancelled() { return progress_ && progress_->Cancelled(); }
@@ -158,7 +160,7 @@ std::optional<std::string> QtHost::PromptText(std::string_view caption, std::str
     return answer;
   }
   bool ok = false;
-  const QString text = QInputDialog::getText(parent_, Q(caption), Q(prompt), QLineEdit::Normal, Q(initial), &ok);
+  const QString text = QInputDialog::getText(parent_, Tr(caption), Tr(prompt), QLineEdit::Normal, Q(initial), &ok);
   if (!ok) return std::nullopt;
   return U(text);
 }
@@ -197,8 +199,8 @@ void QtHost::OpenDocument(std::string_view path_or_url) {
   }
   const bool opened = DesktopOpener ? DesktopOpener(url) : unattended_ || QDesktopServices::openUrl(url);
   if (!opened)
-    ShowError(std::string("Не удалось открыть \"") + std::string(path_or_url) +
-              "\": на этом компьютере нет программы, которая его открывает.");
+    ShowError(fmt::format("Не удалось открыть \"{}\": на этом компьютере нет программы, которая его открывает.",
+                          path_or_url));
 }
 
 void QtHost::ViewChanged(shell::ViewId view) { emit SessionViewChanged(view); }

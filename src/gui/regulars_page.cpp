@@ -14,6 +14,7 @@
 #include "gui/table_sizing.h"
 #include "shell/regulars_state.h"
 #include "shell/session.h"
+#include "gui/qt_text.h"
 
 namespace kelmora::gui {
 
@@ -36,7 +37,7 @@ RegularsPage::RegularsPage(QWidget* parent, shell::Session& session, CommandActi
   for (int c = 0; c < stakes::TableColumnCount; ++c) list_->horizontalHeader()->resizeSection(c, widths[c]);
   FitColumnsToHeader(*list_->horizontalHeader());
   list_->horizontalHeader()->setStretchLastSection(true);
-  empty_note_ = new QLabel(QStringLiteral("Регулярных ставок нет. Добавьте ставку командой «Добавить регулярную "
+  empty_note_ = new QLabel(Tr("Регулярных ставок нет. Добавьте ставку командой «Добавить регулярную "
                                           "ставку» в меню «Регуляры» или в контекстном меню этого списка."),
                            this);
   empty_note_->setObjectName(QStringLiteral("TablesEmptyNote"));

@@ -65,12 +65,12 @@ QVariant RepeatsModel::headerData(int section, Qt::Orientation orientation, int 
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
   static const char* const captions[] = {"Тираж", "Совпадений", "Кол-во повторов", "Список тиражей"};
   if (section < 0 || section >= 4) return {};
-  return QString::fromUtf8(captions[section]);
+  return Tr(captions[section]);
 }
 
 RepeatsWindow::RepeatsWindow(QWidget* parent, shell::Session& session) : QDialog(parent), session_(session) {
   setObjectName(QString::fromLatin1(shell::RepeatsSection));
-  setWindowTitle(Q(views::RepeatsCaption));
+  setWindowTitle(Tr(views::RepeatsCaption));
   resize(820, 600);
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout();
@@ -78,11 +78,11 @@ RepeatsWindow::RepeatsWindow(QWidget* parent, shell::Session& session) : QDialog
   length_->setObjectName(QStringLiteral("edDrawsLength"));
   deep_ = Length(this, session_.Views().RepeatsDeep());
   deep_->setObjectName(QStringLiteral("edDrawsDeep"));
-  form->addRow(QStringLiteral("Количество тиражей, использующихся для расчета статистики"), length_);
-  form->addRow(QStringLiteral("Количество тиражей, просматриваемых \"в глубину\" для поиска совпадений"), deep_);
+  form->addRow(Tr("Количество тиражей, использующихся для расчета статистики"), length_);
+  form->addRow(Tr("Количество тиражей, просматриваемых \"в глубину\" для поиска совпадений"), deep_);
   auto* bar = new QHBoxLayout();
   bar->addLayout(form);
-  auto* calc = new QPushButton(QStringLiteral("Рассчитать"), this);
+  auto* calc = new QPushButton(Tr("Рассчитать"), this);
   calc->setObjectName(QStringLiteral("btCalc"));
   bar->addWidget(calc, 0, Qt::AlignBottom);
   bar->addStretch(1);

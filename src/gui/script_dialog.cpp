@@ -44,56 +44,56 @@ ScriptDialog::ScriptDialog(QWidget* parent, shell::Session& session, const QStri
   auto* layout = new QVBoxLayout(this);
 
   auto* comments_form = new QFormLayout();
-  comments_ = Hinted(new QLineEdit(this), QStringLiteral("Комментарии (можно оставить пустым)"));
+  comments_ = Hinted(new QLineEdit(this), Tr("Комментарии (можно оставить пустым)"));
   comments_->setObjectName(QStringLiteral("edComments"));
-  comments_form->addRow(QStringLiteral("Комментарии:"), comments_);
+  comments_form->addRow(Tr("Комментарии:"), comments_);
   layout->addLayout(comments_form);
 
-  auto* options = new QGroupBox(QStringLiteral(" Опции "), this);
+  auto* options = new QGroupBox(Tr(" Опции "), this);
   auto* options_layout = new QVBoxLayout(options);
   auto* options_form = new QFormLayout();
   start_list_ = new QComboBox(options);
   start_list_->setObjectName(QStringLiteral("cbStartCombsType"));
-  for (int i = 0; i < scripts::StartListCount; ++i) start_list_->addItem(Q(scripts::StartListCaption(i)));
-  options_form->addRow(QStringLiteral("Начальный список комбинаций:"), start_list_);
-  draws_exclude_ = Hinted(new QSpinBox(options), QStringLiteral("Исключить указанное количество тиражей из списка "
+  for (int i = 0; i < scripts::StartListCount; ++i) start_list_->addItem(Tr(scripts::StartListCaption(i)));
+  options_form->addRow(Tr("Начальный список комбинаций:"), start_list_);
+  draws_exclude_ = Hinted(new QSpinBox(options), Tr("Исключить указанное количество тиражей из списка "
                                                                 "комбинаций перед применением фильтров"));
   draws_exclude_->setObjectName(QStringLiteral("edDrawsExclude"));
   draws_exclude_->setRange(0, std::numeric_limits<int>::max());
   draws_exclude_->setMinimumWidth(100);
   draws_exclude_->setMaximumWidth(160);
-  options_form->addRow(QStringLiteral("Кол-во тиражей:"), draws_exclude_);
+  options_form->addRow(Tr("Кол-во тиражей:"), draws_exclude_);
   options_layout->addLayout(options_form);
   // The question is long: it stands above its box so the box keeps the dialog's width.
-  auto* mode_label = new QLabel(QStringLiteral("В случае неоднозначного результата после применения фильтров:"), options);
+  auto* mode_label = new QLabel(Tr("В случае неоднозначного результата после применения фильтров:"), options);
   stake_mode_ = Hinted(new QComboBox(options),
-                       QStringLiteral("В случае неоднозначного результата после применения фильтров выполнить действие"));
+                       Tr("В случае неоднозначного результата после применения фильтров выполнить действие"));
   stake_mode_->setObjectName(QStringLiteral("cbResultCombsMode"));
-  for (int i = 0; i < scripts::StakeModeCount; ++i) stake_mode_->addItem(Q(scripts::StakeModeCaption(i)));
+  for (int i = 0; i < scripts::StakeModeCount; ++i) stake_mode_->addItem(Tr(scripts::StakeModeCaption(i)));
   mode_label->setBuddy(stake_mode_);
   options_layout->addWidget(mode_label);
   options_layout->addWidget(stake_mode_);
-  clear_stakes_ = Hinted(new QCheckBox(QStringLiteral("Удалить все ставки перед выполнением (накопление только рейтинга)"), options),
-                         QStringLiteral("Перед выполнением строки файл ставок очищается: для строк, которые создают очень "
+  clear_stakes_ = Hinted(new QCheckBox(Tr("Удалить все ставки перед выполнением (накопление только рейтинга)"), options),
+                         Tr("Перед выполнением строки файл ставок очищается: для строк, которые создают очень "
                                         "много ставок. Рейтинг при этом продолжает накапливаться"));
   clear_stakes_->setObjectName(QStringLiteral("cbClearStakes"));
   options_layout->addWidget(clear_stakes_);
-  new_only_ = Hinted(new QCheckBox(QStringLiteral("Только новые ставки (пропускать те ставки, которые уже есть в списке)"), options),
-                     QStringLiteral("Если комбинация уже есть в списке ставок, то она не будет добавлена в список ставок"));
+  new_only_ = Hinted(new QCheckBox(Tr("Только новые ставки (пропускать те ставки, которые уже есть в списке)"), options),
+                     Tr("Если комбинация уже есть в списке ставок, то она не будет добавлена в список ставок"));
   new_only_->setObjectName(QStringLiteral("cbNewOnly"));
   options_layout->addWidget(new_only_);
   layout->addWidget(options);
 
-  auto* filters = new QGroupBox(QStringLiteral(" Фильтры "), this);
+  auto* filters = new QGroupBox(Tr(" Фильтры "), this);
   auto* grid = new QGridLayout(filters);
   for (int slot = 0; slot < filtering::FilterSlots; ++slot) {
-    auto* edit = Hinted(new QLineEdit(filters), QStringLiteral("Фильтр %1").arg(slot + 1));
+    auto* edit = Hinted(new QLineEdit(filters), Tr("Фильтр %1").arg(slot + 1));
     edit->setObjectName(QStringLiteral("edFilter%1").arg(slot + 1));
     edit->setMinimumWidth(440);
     edit->installEventFilter(this);
-    auto* label = new QLabel(QStringLiteral("Фильтр %1:").arg(slot + 1), filters);
+    auto* label = new QLabel(Tr("Фильтр %1:").arg(slot + 1), filters);
     label->setBuddy(edit);
-    auto* button = Hinted(new QToolButton(filters), QStringLiteral("Редактировать фильтр"));
+    auto* button = Hinted(new QToolButton(filters), Tr("Редактировать фильтр"));
     button->setText(QStringLiteral("..."));
     connect(button, &QToolButton::clicked, this, [this, slot] { EditFilter(slot); });
     grid->addWidget(label, slot, 0);
@@ -156,10 +156,10 @@ bool ScriptDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TestCountDialog::TestCountDialog(QWidget* parent, int maximum) : QDialog(parent), maximum_(maximum) {
-  setWindowTitle(QStringLiteral("Количество тестов"));
+  setWindowTitle(Tr("Количество тестов"));
   auto* layout = new QVBoxLayout(this);
-  auto* label = new QLabel(QStringLiteral("Укажите количество тестов:"), this);
-  count_ = Hinted(new QSpinBox(this), QStringLiteral("Укажите количество последних тиражей, на которых будет "
+  auto* label = new QLabel(Tr("Укажите количество тестов:"), this);
+  count_ = Hinted(new QSpinBox(this), Tr("Укажите количество последних тиражей, на которых будет "
                                                      "производится тестирование"));
   count_->setObjectName(QStringLiteral("edTestCount"));
   count_->setRange(1, std::max(1, maximum));

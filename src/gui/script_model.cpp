@@ -36,9 +36,9 @@ QVariant ScriptModel::data(const QModelIndex& index, int role) const {
 
 QVariant ScriptModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount) return {};
-  if (section == ColComment) return QStringLiteral("Комментарии");
-  if (section == ColOptions) return QStringLiteral("Опции");
-  return QStringLiteral("Фильтр %1").arg(section - ColFilter1 + 1);
+  if (section == ColComment) return Tr("Комментарии");
+  if (section == ColOptions) return Tr("Опции");
+  return Tr("Фильтр %1").arg(section - ColFilter1 + 1);
 }
 
 void ScriptModel::Refresh() {

@@ -34,7 +34,7 @@ using shell::CommandId;
 
 namespace {
 
-const QString ScriptFilter = QStringLiteral("Файлы сценариев (*.lsc)");
+QString ScriptFilter() { return Tr("Файлы сценариев (*.lsc)"); }
 constexpr const char* ListName = "lvScript";
 // Option captions run to about 500 pixels; a comment or a filter may be longer still and is then
 // read in its tooltip.
@@ -190,7 +190,7 @@ void ScriptPage::Run(bool test) {
 
 void ScriptPage::Refresh() {
   model_->Refresh();
-  ShowPanel(panels_[0], Q(session_.Script().StatusText()));
+  ShowPanel(panels_[0], Tr(session_.Script().StatusText()));
   // Until the user sets widths of their own, the columns follow what they show.
   if (!user_widths_ && model_->rowCount() > 0) {
     ++own_resize_;
@@ -256,7 +256,7 @@ void ScriptPage::AddStep(bool clone) {
     const int row = SelectedRow();
     if (!session_.Reported("", [&] { line = session_.Script().GetScriptLine(row); })) return;
   }
-  ScriptDialog dialog(this, session_, QStringLiteral("Создание новой строки"), session_.MainView().DrawsExclude, line);
+  ScriptDialog dialog(this, session_, Tr("Создание новой строки"), session_.MainView().DrawsExclude, line);
   if (dialog.exec() != QDialog::Accepted) return;
   list_->clearSelection();
   SelectRow(session_.Script().AddScriptLine(dialog.Line()));
@@ -266,7 +266,7 @@ void ScriptPage::EditStep() {
   const int row = SelectedRow();
   std::string line;
   if (!session_.Reported("", [&] { line = session_.Script().GetScriptLine(row); })) return;
-  ScriptDialog dialog(this, session_, QStringLiteral("Редактирование строки"), session_.MainView().DrawsExclude, line);
+  ScriptDialog dialog(this, session_, Tr("Редактирование строки"), session_.MainView().DrawsExclude, line);
   if (dialog.exec() != QDialog::Accepted) return;
   session_.Reported("", [&] { session_.Script().SetScriptLine(row, dialog.Line()); });
 }
@@ -278,7 +278,7 @@ void ScriptPage::AddSeparator() {
 
 void ScriptPage::OpenFile(bool append) {
   const QString path =
-      choose_file_(append ? QStringLiteral("Добавить сценарий") : QStringLiteral("Открыть"), ScriptFilter, false);
+      choose_file_(append ? Tr("Добавить сценарий") : Tr("Открыть"), ScriptFilter(), false);
   if (path.isEmpty()) return;
   list_->clearSelection();
   const std::filesystem::path file(U(path));
@@ -289,7 +289,7 @@ void ScriptPage::OpenFile(bool append) {
 }
 
 void ScriptPage::SaveFile() {
-  QString path = choose_file_(QStringLiteral("Сохранить"), ScriptFilter, true);
+  QString path = choose_file_(Tr("Сохранить"), ScriptFilter(), true);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".") + QString::fromLatin1(scripts::ScriptFileExtension);
   session_.Script().SaveScriptFile(std::filesystem::path(U(path)));

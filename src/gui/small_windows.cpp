@@ -7,26 +7,27 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "gui/qt_text.h"
 
 namespace kelmora::gui {
 
 QDialogButtonBox* OkCancelButtons(QDialog* dialog) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(Tr("Отмена"));
   QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
   return buttons;
 }
 
 WaitWindow::WaitWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-  setWindowTitle(QStringLiteral("Подождите"));
+  setWindowTitle(Tr("Подождите"));
   auto* layout = new QVBoxLayout(this);
   label_ = new QLabel(this);
   label_->setAlignment(Qt::AlignCenter);
   label_->setMinimumWidth(320);
   layout->addWidget(label_);
   // A request can wait for seconds per proxy tried: the user may end it.
-  cancel_ = new QPushButton(QStringLiteral("Отмена"), this);
+  cancel_ = new QPushButton(Tr("Отмена"), this);
   layout->addWidget(cancel_, 0, Qt::AlignCenter);
   connect(cancel_, &QPushButton::clicked, this, &WaitWindow::reject);
 }
@@ -41,9 +42,9 @@ QString WaitWindow::Text() const { return label_->text(); }
 
 ProgressWindow::ProgressWindow(QWidget* parent, const QString& text, int maximum, bool with_cancel)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-  setWindowTitle(QStringLiteral("Подождите пожалуйста..."));
+  setWindowTitle(Tr("Подождите пожалуйста..."));
   auto* layout = new QVBoxLayout(this);
-  label_ = new QLabel(text.isEmpty() ? QStringLiteral("Подождите пожалуйста...") : text, this);
+  label_ = new QLabel(text.isEmpty() ? Tr("Подождите пожалуйста...") : text, this);
   label_->setMinimumWidth(360);
   bar_ = new QProgressBar(this);
   bar_->setRange(0, std::max(0, maximum));
@@ -51,7 +52,7 @@ ProgressWindow::ProgressWindow(QWidget* parent, const QString& text, int maximum
   layout->addWidget(label_);
   layout->addWidget(bar_);
   if (with_cancel) {
-    cancel_ = new QPushButton(QStringLiteral("Отмена"), this);
+    cancel_ = new QPushButton(Tr("Отмена"), this);
     connect(cancel_, &QPushButton::clicked, this, [this] {
       cancelled_ = true;
       cancel_->setEnabled(false);

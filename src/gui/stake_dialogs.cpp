@@ -33,7 +33,7 @@ QSpinBox* SpinBox(QWidget* parent, int min, int max, int value, const char* hint
   auto* box = new QSpinBox(parent);
   box->setRange(min, max);
   box->setValue(value);
-  box->setToolTip(QString::fromUtf8(hint));
+  box->setToolTip(Tr(hint));
   box->setStatusTip(box->toolTip());
   return box;
 }
@@ -41,7 +41,7 @@ QSpinBox* SpinBox(QWidget* parent, int min, int max, int value, const char* hint
 QLineEdit* CommentEdit(QWidget* parent, const QString& text) {
   auto* edit = new QLineEdit(text.left(CommentMax), parent);
   edit->setMaxLength(CommentMax);
-  edit->setToolTip(QStringLiteral("Комментарий к ставке"));
+  edit->setToolTip(Tr("Комментарий к ставке"));
   edit->setStatusTip(edit->toolTip());
   // A script's comments run long ("01.001: NUMS @ Q#KEEP"): the field shows them whole.
   const QFontMetrics metrics(edit->font());
@@ -53,27 +53,27 @@ QLineEdit* CommentEdit(QWidget* parent, const QString& text) {
 
 StakeDialog::StakeDialog(QWidget* parent, shell::Host& host, const stakes::TStakeRec& rec, int count)
     : QDialog(parent), host_(host), result_(rec) {
-  setWindowTitle(QStringLiteral("Добавление ставки"));
+  setWindowTitle(Tr("Добавление ставки"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout();
   draw_ = SpinBox(this, 1, std::numeric_limits<int>::max(), std::max(1, rec.DrawNumber), "Номер первого тиража");
-  form->addRow(QStringLiteral("Номер тиража:"), draw_);
+  form->addRow(Tr("Номер тиража:"), draw_);
   std::vector<std::string> values;
   for (int p = 0; p < std::min(rec.ValueCount, 4); ++p)
     values.push_back(lottery::ValueToText(lottery::CombValue(rec.Values, p)));
   values_ = new QLineEdit(Q(support::Join(values, ";")), this);
-  values_->setToolTip(QStringLiteral("Введите числа, разделенные точкой с запятой или запятой"));
+  values_->setToolTip(Tr("Введите числа, разделенные точкой с запятой или запятой"));
   values_->setStatusTip(values_->toolTip());
-  form->addRow(QStringLiteral("Ставка:"), values_);
+  form->addRow(Tr("Ставка:"), values_);
   comment_ = gui::CommentEdit(this, Q(rec.Name));
-  form->addRow(QStringLiteral("Комментарий к ставке:"), comment_);
+  form->addRow(Tr("Комментарий к ставке:"), comment_);
   count_ = SpinBox(this, 1, 65535, count, CountHint);
-  form->addRow(QStringLiteral("Кол-во тиражей:"), count_);
+  form->addRow(Tr("Кол-во тиражей:"), count_);
   sum_ = new QLineEdit(this);
   sum_->setReadOnly(true);
-  sum_->setToolTip(QStringLiteral("Сумма введенных чисел"));
+  sum_->setToolTip(Tr("Сумма введенных чисел"));
   sum_->setStatusTip(sum_->toolTip());
-  form->addRow(QStringLiteral("Сумма:"), sum_);
+  form->addRow(Tr("Сумма:"), sum_);
   layout->addLayout(form);
   layout->addWidget(OkCancelButtons(this));
   connect(values_, &QLineEdit::textChanged, this, [this] { UpdateSum(); });
@@ -110,15 +110,15 @@ void StakeDialog::accept() {
 
 MultiStakeDialog::MultiStakeDialog(QWidget* parent, shell::Host& host, int32_t draw, const QString& comment, int count)
     : QDialog(parent), host_(host) {
-  setWindowTitle(QStringLiteral("Добавление мультиставки"));
+  setWindowTitle(Tr("Добавление мультиставки"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout();
   draw_ = SpinBox(this, 1, std::numeric_limits<int>::max(), std::max(1, draw), "Номер тиража");
-  form->addRow(QStringLiteral("Номер тиража:"), draw_);
+  form->addRow(Tr("Номер тиража:"), draw_);
   comment_ = gui::CommentEdit(this, comment);
-  form->addRow(QStringLiteral("Комментарий к ставке:"), comment_);
+  form->addRow(Tr("Комментарий к ставке:"), comment_);
   count_ = SpinBox(this, 1, 65535, count, CountHint);
-  form->addRow(QStringLiteral("Кол-во тиражей:"), count_);
+  form->addRow(Tr("Кол-во тиражей:"), count_);
   layout->addLayout(form);
   layout->addWidget(OkCancelButtons(this));
 }
@@ -137,25 +137,25 @@ void MultiStakeDialog::accept() {
 }
 
 StakeFilterDialog::StakeFilterDialog(QWidget* parent, uint16_t value) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Удаление по условию"));
+  setWindowTitle(Tr("Удаление по условию"));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Выберите условие:"), this));
+  layout->addWidget(new QLabel(Tr("Выберите условие:"), this));
   auto* row = new QHBoxLayout();
   condition_ = new QComboBox(this);
   for (const char* text : {"Равно [ = ]", "Более [ > ]", "Не менее [ >= ]", "Менее [ < ]", "Не более [ <= ]"})
-    condition_->addItem(QString::fromUtf8(text));
+    condition_->addItem(Tr(text));
   condition_->setCurrentIndex(std::min(value & 0xFF, 4));
-  condition_->setToolTip(QStringLiteral("Режим сравнения с количеством совпадений"));
+  condition_->setToolTip(Tr("Режим сравнения с количеством совпадений"));
   row->addWidget(condition_, 1);
   matches_ = new QSpinBox(this);
   matches_->setRange(0, 4);
   matches_->setValue(value >> 8);
-  matches_->setToolTip(QStringLiteral("Количество совпадений"));
+  matches_->setToolTip(Tr("Количество совпадений"));
   row->addWidget(matches_);
   layout->addLayout(row);
   auto* buttons = OkCancelButtons(this);
-  buttons->button(QDialogButtonBox::Ok)->setToolTip(QStringLiteral("Удалить ставки"));
-  buttons->button(QDialogButtonBox::Cancel)->setToolTip(QStringLiteral("Отменить операцию и закрыть окно"));
+  buttons->button(QDialogButtonBox::Ok)->setToolTip(Tr("Удалить ставки"));
+  buttons->button(QDialogButtonBox::Cancel)->setToolTip(Tr("Отменить операцию и закрыть окно"));
   layout->addWidget(buttons);
 }
 

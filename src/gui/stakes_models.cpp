@@ -73,7 +73,7 @@ QVariant StakesModel::data(const QModelIndex& index, int role) const {
 QVariant StakesModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   if (section < 0 || section >= stakes::StakeColumnCount) return {};
-  return Q(stakes::StakeColumnCaptions()[static_cast<size_t>(section)]);
+  return Tr(stakes::StakeColumnCaptions()[static_cast<size_t>(section)]);
 }
 
 void StakesModel::Refresh() {
@@ -142,13 +142,13 @@ QVariant RatingModel::data(const QModelIndex& index, int role) const {
 
 QVariant RatingModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) {
-    if (section == stakes::RatingColumnCount) return Q(stakes::RatingPHint);
-    if (section == stakes::RatingColumnCount + 1) return Q(stakes::RatingPAdjustedHint);
+    if (section == stakes::RatingColumnCount) return Tr(stakes::RatingPHint);
+    if (section == stakes::RatingColumnCount + 1) return Tr(stakes::RatingPAdjustedHint);
     return {};
   }
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   if (section < 0 || section >= stakes::RatingShownColumnCount) return {};
-  return Q(stakes::RatingShownColumnCaptions()[static_cast<size_t>(section)]);
+  return Tr(stakes::RatingShownColumnCaptions()[static_cast<size_t>(section)]);
 }
 
 void RatingModel::sort(int column, Qt::SortOrder order) {

@@ -38,7 +38,7 @@ QVariant StatsModel::data(const QModelIndex& index, int role) const {
 QVariant StatsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= stats::StatColumnCount)
     return QAbstractTableModel::headerData(section, orientation, role);
-  if (role == Qt::DisplayRole) return Q(stats::StatColumnCaptions()[static_cast<size_t>(section)]);
+  if (role == Qt::DisplayRole) return Tr(stats::StatColumnCaptions()[static_cast<size_t>(section)]);
   if (role == Qt::ToolTipRole) return ColumnHint(section);
   return {};
 }
@@ -49,18 +49,17 @@ QString StatsModel::ColumnHint(int section) {
   using stats::StatColumn;
   switch (static_cast<StatColumn>(section)) {
     case StatColumn::ExpectedPrd:
-      return QStringLiteral("Ожидаемый тираж следующего выпадения по среднему периоду: N / Количество + Посл. тираж");
+      return Tr("Ожидаемый тираж следующего выпадения по среднему периоду: N / Количество + Посл. тираж");
     case StatColumn::ExpectedStf:
-      return QStringLiteral("Ожидаемый тираж следующего выпадения: (Количество + 1) × Посл. тираж / Количество");
+      return Tr("Ожидаемый тираж следующего выпадения: (Количество + 1) × Посл. тираж / Количество");
     case StatColumn::ExpectedKrn:
-      return QStringLiteral(
-          "Ожидаемый тираж следующего выпадения: (Количество + 2) × (Посл. тираж + 1) / (Количество + 1)");
+      return Tr("Ожидаемый тираж следующего выпадения: (Количество + 2) × (Посл. тираж + 1) / (Количество + 1)");
     case StatColumn::Fact:
-      return QStringLiteral("Тираж, в котором значение выпало после смещения (\"-\" без смещения)");
-    case StatColumn::DeltaPrd: return QStringLiteral("Разница между \"Ожд. ПРД\" и \"Факт\"");
-    case StatColumn::DeltaStf: return QStringLiteral("Разница между \"Ожд. СТФ\" и \"Факт\"");
-    case StatColumn::DeltaKrn: return QStringLiteral("Разница между \"Ожд. КРН\" и \"Факт\"");
-    default: return Q(stats::StatColumnCaptions()[static_cast<size_t>(section)]);
+      return Tr("Тираж, в котором значение выпало после смещения (\"-\" без смещения)");
+    case StatColumn::DeltaPrd: return Tr("Разница между \"Ожд. ПРД\" и \"Факт\"");
+    case StatColumn::DeltaStf: return Tr("Разница между \"Ожд. СТФ\" и \"Факт\"");
+    case StatColumn::DeltaKrn: return Tr("Разница между \"Ожд. КРН\" и \"Факт\"");
+    default: return Tr(stats::StatColumnCaptions()[static_cast<size_t>(section)]);
   }
 }
 

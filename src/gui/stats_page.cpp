@@ -61,14 +61,14 @@ StatsPage::StatsPage(QWidget* parent, shell::Session& session, QtHost& host, Com
   selector_->setObjectName(QStringLiteral("cbDrawsStatType"));
   selector_->setMinimumContentsLength(12);
   selector_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  SetHint(selector_, QStringLiteral("Вид расчета статистики"));
+  SetHint(selector_, Tr("Вид расчета статистики"));
   bar->addWidget(selector_, 1);
   length_ = new QSpinBox(this);
   length_->setObjectName(QStringLiteral("edDrawsStatLen"));
   length_->setRange(1, 2147483647);
   length_->setValue(stats::DefaultWindowLength);
   length_->setMinimumWidth(80);
-  SetHint(length_, QStringLiteral("Количество тиражей, использующихся для расчета статистики"));
+  SetHint(length_, Tr("Количество тиражей, использующихся для расчета статистики"));
   length_->installEventFilter(this);
   bar->addWidget(length_);
   for (const MenuItem& item : PlaceItems(Place::StatsButtons)) {
@@ -168,7 +168,7 @@ void StatsPage::FillSelector() {
   int current = -1;
   for (const auto& entry : stats.Selectors().Stats) {
     if (entry.Entry == stats.SelectedEntry()) current = selector_->count();
-    selector_->addItem(Q(entry.Text), entry.Entry);
+    selector_->addItem(Tr(entry.Text), entry.Entry);
   }
   selector_->setCurrentIndex(current);
   length_->setValue(stats.WindowLength());
@@ -254,11 +254,11 @@ std::vector<int> StatsPage::SelectedRows() const {
 void StatsPage::ApplyFilter(bool is_delete) { session_.Combs().ApplyStatFilter(SelectedRows(), is_delete); }
 
 void StatsPage::ExportXlsx() {
-  QString path = choose_file_(QStringLiteral("Экспорт статистики в Microsoft Excel"), QStringLiteral("Книга Excel (*.xlsx)"), true);
+  QString path = choose_file_(Tr("Экспорт статистики в Microsoft Excel"), Tr("Книга Excel (*.xlsx)"), true);
   if (path.isEmpty()) return;
   if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
   shell::BusyGuard busy(session_, "Экспорт в Microsoft Excel...");
-  session_.Reported("", [&] { ExportModelToXlsx(*model_, QStringLiteral("Статистика"), path); });
+  session_.Reported("", [&] { ExportModelToXlsx(*model_, Tr("Статистика"), path); });
 }
 
 void StatsPage::RestoreViewState(const shell::ViewState& view) {

@@ -31,7 +31,7 @@ namespace kelmora::gui {
 namespace {
 
 void Hint(QWidget* widget, const char* text) {
-  widget->setToolTip(QString::fromUtf8(text));
+  widget->setToolTip(Tr(text));
   widget->setStatusTip(widget->toolTip());
 }
 
@@ -49,23 +49,23 @@ int NumberOf(const QLineEdit* edit) { return support::ParseInt(U(edit->text())).
 
 SystemDialog::SystemDialog(QWidget* parent, shell::Host& host, const net::tSystemData& data, bool editable)
     : QDialog(parent), host_(host), result_(data), editable_(editable) {
-  setWindowTitle(QStringLiteral("Система"));
+  setWindowTitle(Tr("Система"));
   setObjectName(QStringLiteral("TFormSystem"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout();
   title_ = new QLineEdit(Q(data.Title), this);
   title_->setObjectName(QStringLiteral("edTitle"));
   Hint(title_, "Название системы");
-  form->addRow(QStringLiteral("Наименование:"), title_);
+  form->addRow(Tr("Наименование:"), title_);
   descr_ = new QPlainTextEdit(Q(data.Descr), this);
   descr_->setObjectName(QStringLiteral("edDescr"));
   descr_->setFixedHeight(60);
   Hint(descr_, "Описание системы");
-  form->addRow(QStringLiteral("Описание:"), descr_);
+  form->addRow(Tr("Описание:"), descr_);
   author_ = new QLineEdit(Q(data.Author), this);
   author_->setObjectName(QStringLiteral("edAuthor"));
   Hint(author_, "Автор системы");
-  form->addRow(QStringLiteral("Автор:"), author_);
+  form->addRow(Tr("Автор:"), author_);
   auto* url_row = new QHBoxLayout();
   url_ = new QLineEdit(Q(data.Url), this);
   url_->setObjectName(QStringLiteral("edURL"));
@@ -74,13 +74,13 @@ SystemDialog::SystemDialog(QWidget* parent, shell::Host& host, const net::tSyste
   Hint(url_button_, "Открыть ссылку в браузере");
   url_row->addWidget(url_);
   url_row->addWidget(url_button_);
-  form->addRow(QStringLiteral("Ссылка:"), url_row);
+  form->addRow(Tr("Ссылка:"), url_row);
   combs_ = new QPlainTextEdit(Q(data.CList), this);
   combs_->setObjectName(QStringLiteral("edCombs"));
   Hint(combs_, "Список комбинаций системы");
   combs_->setContextMenuPolicy(Qt::CustomContextMenu);
   combs_->installEventFilter(this);
-  form->addRow(QStringLiteral("Список комбинаций:"), combs_);
+  form->addRow(Tr("Список комбинаций:"), combs_);
   layout->addLayout(form);
 
   auto* grid = new QGridLayout();
@@ -102,7 +102,7 @@ SystemDialog::SystemDialog(QWidget* parent, shell::Host& host, const net::tSyste
       {"Блок:", olap_},       {"Загрузок:", downloads_}, {"Последняя:", last_download_}};
   int i = 0;
   for (const auto& [caption, edit] : cells) {
-    grid->addWidget(new QLabel(QString::fromUtf8(caption), this), i / 2, (i % 2) * 2);
+    grid->addWidget(new QLabel(Tr(caption), this), i / 2, (i % 2) * 2);
     grid->addWidget(edit, i / 2, (i % 2) * 2 + 1);
     ++i;
   }
@@ -110,7 +110,7 @@ SystemDialog::SystemDialog(QWidget* parent, shell::Host& host, const net::tSyste
 
   auto* buttons = new QDialogButtonBox(this);
   ok_ = buttons->addButton(QDialogButtonBox::Ok);
-  QPushButton* cancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+  QPushButton* cancel = buttons->addButton(Tr("Отмена"), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
@@ -145,7 +145,7 @@ void SystemDialog::ShowRowsMenu(const QPoint& pos) {
   QMenu menu(this);
   const bool empty = combs_->toPlainText().isEmpty();
   const auto add = [&](const char* caption, bool enabled, auto&& act) {
-    QAction* action = menu.addAction(QString::fromUtf8(caption));
+    QAction* action = menu.addAction(Tr(caption));
     action->setEnabled(enabled);
     connect(action, &QAction::triggered, this, act);
   };
@@ -153,14 +153,14 @@ void SystemDialog::ShowRowsMenu(const QPoint& pos) {
   add("Вставить из буфера обмена", editable_ && !QApplication::clipboard()->text().isEmpty(), [this] { combs_->paste(); });
   add("Выделить все", !empty, [this] { combs_->selectAll(); });
   add("Загрузить из файла", editable_, [this] {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Загрузить из файла"));
+    const QString path = QFileDialog::getOpenFileName(this, Tr("Загрузить из файла"));
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return;
     combs_->setPlainText(QString::fromLocal8Bit(file.readAll()));
     NormaliseRows();
   });
   add("Сохранить в файле", !empty, [this] {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить в файле"));
+    const QString path = QFileDialog::getSaveFileName(this, Tr("Сохранить в файле"));
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::WriteOnly)) return;
     file.write(combs_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toLocal8Bit());

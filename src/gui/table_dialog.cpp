@@ -24,7 +24,7 @@ namespace kelmora::gui {
 namespace {
 
 void Hint(QWidget* widget, const char* text) {
-  widget->setToolTip(QString::fromUtf8(text));
+  widget->setToolTip(Tr(text));
   widget->setStatusTip(widget->toolTip());
 }
 
@@ -33,24 +33,24 @@ void Hint(QWidget* widget, const char* text) {
 TableDialog::TableDialog(QWidget* parent, shell::Host& host, const stakes::TTableRec& rec, int selected,
                          const stakes::TTablesArray& names)
     : QDialog(parent), host_(host), result_(rec), names_(names), one_selected_(selected == 1) {
-  setWindowTitle(QStringLiteral("Добавление регулярной ставки"));
+  setWindowTitle(Tr("Добавление регулярной ставки"));
   setObjectName(QStringLiteral("TFormTable"));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Комментарий к ставке:"), this));
+  layout->addWidget(new QLabel(Tr("Комментарий к ставке:"), this));
   comment_ = new QLineEdit(Q(rec.Name).left(static_cast<int>(shell::TableCommentMax)), this);
   comment_->setObjectName(QStringLiteral("edComment"));
   comment_->setMaxLength(static_cast<int>(shell::TableCommentMax));
   Hint(comment_, "Комментарий к ставке");
   layout->addWidget(comment_);
-  use_my_comb_ = new QRadioButton(QStringLiteral("Использовать постоянную стартовую комбинацию:"), this);
+  use_my_comb_ = new QRadioButton(Tr("Использовать постоянную стартовую комбинацию:"), this);
   use_my_comb_->setObjectName(QStringLiteral("rbUseMyComb"));
   layout->addWidget(use_my_comb_);
-  start_ = new QLineEdit(one_selected_ ? Q(lottery::CombToText(rec.StartComb)) : QStringLiteral("{...Выделенные комбинации...}"),
+  start_ = new QLineEdit(one_selected_ ? Q(lottery::CombToText(rec.StartComb)) : Tr("{...Выделенные комбинации...}"),
                          this);
   start_->setObjectName(QStringLiteral("edCombStart"));
   Hint(start_, "Введите числа, разделенные точкой с запятой или запятой");
   layout->addWidget(start_);
-  use_last_draw_ = new QRadioButton(QStringLiteral("Использовать данные предыдущего тиража"), this);
+  use_last_draw_ = new QRadioButton(Tr("Использовать данные предыдущего тиража"), this);
   use_last_draw_->setObjectName(QStringLiteral("rbUseLastDraw"));
   layout->addWidget(use_last_draw_);
   (rec.UseLastDraw ? use_last_draw_ : use_my_comb_)->setChecked(true);
@@ -60,7 +60,7 @@ TableDialog::TableDialog(QWidget* parent, shell::Host& host, const stakes::TTabl
   step_->setRange(-stakes::TableStepMax, stakes::TableStepMax);
   step_->setValue(rec.Step);
   Hint(step_, "Шаг изменения элементов комбинации");
-  form->addRow(QStringLiteral("Шаг:"), step_);
+  form->addRow(Tr("Шаг:"), step_);
   layout->addLayout(form);
   step_warning_ = new QLabel(MessageText(shell::TableStepWarningText), this);
   step_warning_->setWordWrap(true);

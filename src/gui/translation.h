@@ -3,6 +3,7 @@
 // file (none for the built-in Russian) and Qt's translation of its standard dialogs.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "shell/languages.h"
@@ -25,6 +26,9 @@ class InstalledTranslation {
   std::vector<std::unique_ptr<QTranslator>> translators_;
   bool program_loaded_ = false;
 };
+
+// The abbreviation of the language whose program translation is installed ("ENU"), "RUS" with none.
+std::string ProgramLanguageAbbreviation();
 
 // The Qt locale name of a Windows language identifier ("ru", "en"); empty when unknown.
 const char* QtLocaleName(int lcid);

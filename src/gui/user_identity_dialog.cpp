@@ -13,19 +13,19 @@ namespace kelmora::gui {
 
 UserIdentityDialog::UserIdentityDialog(QWidget* parent, const std::string& name, const std::string& mail)
     : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Сведения о пользователе"));
+  setWindowTitle(Tr("Сведения о пользователе"));
   auto* layout = new QVBoxLayout(this);
-  auto* note = new QLabel(QStringLiteral("Имя и адрес электронной почты передаются каталогу сценариев и систем\n"
+  auto* note = new QLabel(Tr("Имя и адрес электронной почты передаются каталогу сценариев и систем\n"
                                          "вместе с вашими оценками и опубликованными записями."),
                           this);
   layout->addWidget(note);
   auto* form = new QFormLayout();
   name_ = new QLineEdit(Q(name), this);
-  name_->setToolTip(QStringLiteral("Имя пользователя"));
+  name_->setToolTip(Tr("Имя пользователя"));
   name_->setMinimumWidth(260);
   mail_ = new QLineEdit(Q(mail), this);
-  mail_->setToolTip(QStringLiteral("Адрес электронной почты (не обязательно)"));
-  form->addRow(QStringLiteral("Имя пользователя:"), name_);
+  mail_->setToolTip(Tr("Адрес электронной почты (не обязательно)"));
+  form->addRow(Tr("Имя пользователя:"), name_);
   form->addRow(QStringLiteral("E-mail:"), mail_);
   layout->addLayout(form);
   layout->addWidget(OkCancelButtons(this));

@@ -26,7 +26,7 @@ QVariant ViewGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int r = index.row() + 1, c = index.column() + 1;
   switch (role) {
-    case Qt::DisplayRole: return Q(source_.Text(r, c));
+    case Qt::DisplayRole: return Tr(source_.Text(r, c));
     case Qt::BackgroundRole: {
       const int64_t rgb = source_.Color ? source_.Color(r, c) : -1;
       if (rgb < 0) return {};
@@ -39,7 +39,7 @@ QVariant ViewGridModel::data(const QModelIndex& index, int role) const {
 
 QVariant ViewGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
-  return orientation == Qt::Horizontal ? Q(source_.Text(0, section + 1)) : Q(source_.Text(section + 1, 0));
+  return orientation == Qt::Horizontal ? Tr(source_.Text(0, section + 1)) : Tr(source_.Text(section + 1, 0));
 }
 
 void ViewGridModel::Reset() {

@@ -210,21 +210,25 @@ void SortSimple(TStatSimpleArray& items) {
                    [](const TStatSimpleRec& a, const TStatSimpleRec& b) { return a.Key < b.Key; });
 }
 
-void AddRating(TRatingsArray& items, std::string_view name, int matches, Currency profit) {
-  // ByMatches has a slot for 0..4 matches only.
-  if (matches < 0 || matches > PositionCount) return;
+void AddToRatingRow(TRatingRec& item, int matches, Currency profit) {
   // A row read from a hostile file may sit at the limits already: its sums saturate, never wrap.
   const auto add32 = [](int32_t& sum, int32_t v) {
     sum = static_cast<int32_t>(std::clamp<int64_t>(int64_t{sum} + v, std::numeric_limits<int32_t>::min(),
                                                    std::numeric_limits<int32_t>::max()));
   };
+  add32(item.Count, 1);
+  add32(item.SumMatches, matches);
+  add32(item.ByMatches[static_cast<size_t>(matches)], 1);
+  if (__builtin_add_overflow(item.Profit, profit, &item.Profit))
+    item.Profit = profit > 0 ? std::numeric_limits<Currency>::max() : std::numeric_limits<Currency>::min();
+}
+
+void AddRating(TRatingsArray& items, std::string_view name, int matches, Currency profit) {
+  // ByMatches has a slot for 0..4 matches only.
+  if (matches < 0 || matches > PositionCount) return;
   for (TRatingRec& item : items) {
     if (support::SameText(item.Name, name)) {
-      add32(item.Count, 1);
-      add32(item.SumMatches, matches);
-      add32(item.ByMatches[static_cast<size_t>(matches)], 1);
-      if (__builtin_add_overflow(item.Profit, profit, &item.Profit))
-        item.Profit = profit > 0 ? std::numeric_limits<Currency>::max() : std::numeric_limits<Currency>::min();
+      AddToRatingRow(item, matches, profit);
       return;
     }
   }

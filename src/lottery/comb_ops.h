@@ -54,6 +54,8 @@ void SortSimple(TStatSimpleArray& items);  // ascending by Key, stable
 // Adds one checked stake to the row of that name (ignoring case) or appends a row; matches outside
 // 0..4 are ignored.
 void AddRating(TRatingsArray& items, std::string_view name, int matches, Currency profit);
+// Counts one stake of 0..4 matches in the row; the sums saturate at their limits.
+void AddToRatingRow(TRatingRec& item, int matches, Currency profit);
 void AddProfitDraw(TProfitDrawArray& items, int32_t draw, Currency profit);
 
 // The 32 digit text of the segment table, position by position, values 7..14 within a position.

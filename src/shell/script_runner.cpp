@@ -407,6 +407,7 @@ void ScriptRunner::RunVariants(int line_number, const scripts::TStepOptions& opt
     const filtering::TFilterRec rec = variants.Variant(v);
     std::vector<std::string> texts;
     if (recorded && recorded->Prepared.size() == 3) {
+      // Copied: memory a worker allocated is best freed by it (it reuses the recording's strings).
       texts = recorded->Prepared;
     } else {
       prepare(v, rec, texts);

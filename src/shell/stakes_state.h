@@ -163,6 +163,7 @@ class StakesState {
   mutable PValues unknown_pvalues_;         // what a running script's rating shows
   stakes::TRatingIndex rating_index_;
   std::unique_ptr<stakes::TRatingJournal> journal_;
+  void FlushJournal();
   int64_t journal_pending_ = -1;  // the index whose checked record is being written
   int batch_ = 0;
   bool rating_unsaved_ = false;

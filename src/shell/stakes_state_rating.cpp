@@ -145,6 +145,8 @@ bool StakesState::WriteRating() {
   }
   StatusScope status(session_, "Сохранение файла рейтинга...");
   try {
+    // The rating saved counts only stakes whose checked records are in the stakes file.
+    if (File()) File()->Flush();
     const auto bytes = stakes::EncodeRating(rating_);
     // Within a batch the journal keeps what a kill would lose, so the saves of its passes are not
     // flushed to disk one by one; the save that ends it is.
@@ -170,6 +172,19 @@ void StakesState::RestartJournal(const std::vector<uint8_t>& written) {
   }
 }
 
+void StakesState::FlushJournal() {
+  if (!journal_) return;
+  try {
+    journal_->Flush();
+  } catch (const std::exception& e) {
+    // As when it cannot be started: the run goes on without it.
+    journal_.reset();
+    std::error_code ec;
+    std::filesystem::remove(JournalPath(), ec);
+    session_.GetHost().ShowError(fmt::format("Ошибка записи в файл рейтинга!\r\r{}", e.what()));
+  }
+}
+
 void StakesState::RatingViewChanged(bool throttled) {
   const auto now = std::chrono::steady_clock::now();
   if (throttled && now - last_view_change_ < std::chrono::milliseconds(250)) return;
@@ -189,7 +204,11 @@ void StakesState::SaveRating() {
 
 void StakesState::BeginBatch() {
   if (batch_++ > 0) return;
-  if (File()) File()->SetSyncDeferred(true);
+  if (File()) {
+    File()->SetSyncDeferred(true);
+    // What the journal holds reaches the system before the checked records it speaks of.
+    File()->SetBeforeFileWrite([this] { FlushJournal(); });
+  }
   // The journal continues the rating file as it is written here.
   if (!literal_) WriteRating();
 }

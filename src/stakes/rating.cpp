@@ -65,32 +65,62 @@ void AddStakeToRating(TRatingsArray& rating, const TStakeRec& stake) {
 }
 
 void TRatingIndex::Clear() {
-  rows_.clear();
+  slots_.clear();
+  size_ = 0;
   valid_ = false;
 }
 
+void TRatingIndex::Reserve(size_t rows) {
+  size_t capacity = 64;
+  while (capacity < rows * 2) capacity *= 2;
+  if (capacity <= slots_.size()) return;
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(capacity, Slot{});
+  for (const Slot& slot : old) {
+    if (slot.Row == 0) continue;
+    size_t i = static_cast<size_t>(slot.Hash ^ (slot.Hash >> 29)) & (capacity - 1);
+    while (slots_[i].Row != 0) i = (i + 1) & (capacity - 1);
+    slots_[i] = slot;
+  }
+}
+
+TRatingIndex::Slot* TRatingIndex::Find(const TRatingsArray& rating, std::string_view name, uint64_t hash) {
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = static_cast<size_t>(hash ^ (hash >> 29)) & mask;; i = (i + 1) & mask) {
+    Slot& slot = slots_[i];
+    if (slot.Row == 0 || (slot.Hash == hash && support::SameText(rating[slot.Row - 1].Name, name))) return &slot;
+  }
+}
+
 void TRatingIndex::Rebuild(const TRatingsArray& rating) {
-  rows_.clear();
-  rows_.reserve(rating.size());
+  slots_.clear();
+  size_ = 0;
+  Reserve(rating.size());
   // The first of several rows with one name takes the stakes, as a search from the top finds it.
-  for (size_t i = 0; i < rating.size(); ++i) rows_.try_emplace(support::UpperCase(rating[i].Name), i);
+  for (size_t i = 0; i < rating.size(); ++i) {
+    const uint64_t hash = support::FoldedHash(rating[i].Name);
+    Slot* slot = Find(rating, rating[i].Name, hash);
+    if (slot->Row != 0) continue;
+    *slot = Slot{hash, i + 1};
+    ++size_;
+  }
   valid_ = true;
 }
 
 void TRatingIndex::Add(TRatingsArray& rating, const TStakeRec& stake) {
   if (stake.Matches < 0 || stake.Matches > lottery::PositionCount) return;
   if (!valid_) Rebuild(rating);
-  const auto [it, added] = rows_.try_emplace(support::UpperCase(stake.Name), rating.size());
-  if (added) {
+  Reserve(size_ + 1);
+  const uint64_t hash = support::FoldedHash(stake.Name);
+  Slot* slot = Find(rating, stake.Name, hash);
+  if (slot->Row == 0) {
     TRatingRec rec;
     rec.Name = stake.Name;
     rating.push_back(std::move(rec));
+    *slot = Slot{hash, rating.size()};
+    ++size_;
   }
-  TRatingRec& rec = rating[it->second];
-  rec.Count += 1;
-  rec.SumMatches += stake.Matches;
-  rec.ByMatches[static_cast<size_t>(stake.Matches)] += 1;
-  rec.Profit += stake.Profit;
+  lottery::AddToRatingRow(rating[slot->Row - 1], stake.Matches, stake.Profit);
 }
 
 int CompareRating(const TRatingRec& a, const TRatingRec& b, int column) {

@@ -49,7 +49,16 @@ class TRatingIndex {
   void Add(TRatingsArray& rating, const TStakeRec& stake);
 
  private:
-  std::unordered_map<std::string, size_t> rows_;
+  // Open addressing over the names' folded hashes: a script test adds a row per variant, and a
+  // lookup costs no copy of the name.
+  struct Slot {
+    uint64_t Hash = 0;
+    size_t Row = 0;  // row + 1; 0 is empty
+  };
+  Slot* Find(const TRatingsArray& rating, std::string_view name, uint64_t hash);
+  void Reserve(size_t rows);
+  std::vector<Slot> slots_;
+  size_t size_ = 0;
   bool valid_ = false;
 };
 

@@ -54,7 +54,13 @@ TRatingJournal::TRatingJournal(const std::filesystem::path& path, const std::vec
   size_ = static_cast<int64_t>(header.size());
 }
 
-TRatingJournal::~TRatingJournal() = default;
+TRatingJournal::~TRatingJournal() {
+  // Entries written ahead of their stakes never mislead a recovery; those lost might.
+  try {
+    Flush();
+  } catch (...) {
+  }
+}
 
 void TRatingJournal::Append(uint8_t kind, int64_t index, const TStakeRec* rec) {
   uint8_t entry[EntrySize] = {};
@@ -65,13 +71,30 @@ void TRatingJournal::Append(uint8_t kind, int64_t index, const TStakeRec* rec) {
   if (rec) EncodeStake(*rec, entry + 9);
   const uint32_t crc = Crc(entry, EntrySize - 4);
   for (int i = 0; i < 4; ++i) entry[EntrySize - 4 + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (8 * i));
-  file_->WriteAt(size_, entry, EntrySize);
-  size_ += static_cast<int64_t>(EntrySize);
+  pending_.insert(pending_.end(), entry, entry + EntrySize);
 }
 
-void TRatingJournal::Checking(int64_t index, const TStakeRec& checked) { Append(EntryChecked, index, &checked); }
-void TRatingJournal::Cancelled(int64_t index) { Append(EntryCancelled, index, nullptr); }
-void TRatingJournal::StakesCleared() { Append(EntryCleared, -1, nullptr); }
+void TRatingJournal::Flush() {
+  if (pending_.empty()) return;
+  file_->WriteAt(size_, pending_.data(), pending_.size());
+  size_ += static_cast<int64_t>(pending_.size());
+  pending_.clear();
+}
+
+void TRatingJournal::Checking(int64_t index, const TStakeRec& checked) {
+  Append(EntryChecked, index, &checked);
+  if (pending_.size() >= PendingLimit * EntrySize) Flush();
+}
+
+void TRatingJournal::Cancelled(int64_t index) {
+  Append(EntryCancelled, index, nullptr);
+  Flush();
+}
+
+void TRatingJournal::StakesCleared() {
+  Append(EntryCleared, -1, nullptr);
+  Flush();
+}
 
 std::optional<TJournalContent> ReadRatingJournal(const std::filesystem::path& path,
                                                  const std::vector<uint8_t>& rating_bytes) {

@@ -37,10 +37,16 @@ class TRatingJournal {
   TRatingJournal& operator=(const TRatingJournal&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
-  // Each appends one entry with one write; throws Error.
+  // Each appends one entry; throws Error. A "checking" entry is kept in memory until Flush (or until
+  // PendingLimit of them wait): its stake's record goes to the stakes file later still (the stakes
+  // file's hook flushes the journal before it writes). The other entries are written at once, with
+  // what waits before them.
+  static constexpr size_t PendingLimit = 256;
   void Checking(int64_t index, const TStakeRec& checked);
   void Cancelled(int64_t index);
   void StakesCleared();
+  // Writes the kept entries with one write; throws Error and keeps them when the write fails.
+  void Flush();
 
  private:
   void Append(uint8_t kind, int64_t index, const TStakeRec* rec);
@@ -48,6 +54,7 @@ class TRatingJournal {
   std::filesystem::path path_;
   std::unique_ptr<support::LockedFile> file_;
   int64_t size_ = 0;
+  std::vector<uint8_t> pending_;
 };
 
 // One stake the journal holds, with the generation of the stakes file it was checked in (0 the

@@ -20,10 +20,6 @@ namespace kelmora::stakes {
 
 namespace {
 
-void PutComb(support::BinaryWriter& w, TComb comb) {
-  for (int p = 0; p < 4; ++p) w.U8(lottery::CombValue(comb, p));
-}
-
 TComb TakeComb(support::BinaryReader& r) {
   TComb comb = 0;
   for (int p = 0; p < 4; ++p) comb = lottery::SetCombValue(comb, p, r.U8());
@@ -54,24 +50,33 @@ TStakeRec MakeStake(uint8_t kind, int32_t draw, TComb comb, std::string_view nam
   return rec;
 }
 
+// Written straight into the record's bytes: a script run encodes a record for each stake it makes,
+// checks and journals.
 void EncodeStake(const TStakeRec& rec, uint8_t* out) {
-  support::BinaryWriter w;
-  w.U8(rec.Version);
-  w.U8(rec.Kind);
-  w.Zeros(2);
-  w.I32(rec.DrawNumber);
-  w.U8(rec.Checked ? 1 : 0);
-  w.Zeros(3);
-  w.I32(rec.ListSize);
-  w.I32(rec.ValueCount);
-  PutComb(w, rec.Values);
-  PutComb(w, rec.Results);
-  w.I32(rec.Matches);
-  w.Bytes(rec.MatchedValues.data(), rec.MatchedValues.size());
-  w.Zeros(4);
-  w.I64(rec.Profit);
-  w.ShortString(rec.Name, StakeNameMax);
-  std::memcpy(out, w.Data().data(), StakeRecSize);
+  const auto put32 = [](uint8_t* at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  const auto put_comb = [](uint8_t* at, TComb comb) {
+    for (int p = 0; p < 4; ++p) at[p] = lottery::CombValue(comb, p);
+  };
+  std::memset(out, 0, StakeRecSize);
+  out[0] = rec.Version;
+  out[1] = rec.Kind;
+  put32(out + 4, static_cast<uint32_t>(rec.DrawNumber));
+  out[8] = rec.Checked ? 1 : 0;
+  put32(out + 12, static_cast<uint32_t>(rec.ListSize));
+  put32(out + 16, static_cast<uint32_t>(rec.ValueCount));
+  put_comb(out + 20, rec.Values);
+  put_comb(out + 24, rec.Results);
+  put32(out + 28, static_cast<uint32_t>(rec.Matches));
+  std::memcpy(out + 32, rec.MatchedValues.data(), rec.MatchedValues.size());
+  const auto profit = static_cast<uint64_t>(rec.Profit);
+  put32(out + 40, static_cast<uint32_t>(profit));
+  put32(out + 44, static_cast<uint32_t>(profit >> 32));
+  const std::string name = support::Utf8ToCp1251(rec.Name);
+  const size_t length = std::min(name.size(), StakeNameMax);
+  out[48] = static_cast<uint8_t>(length);
+  std::memcpy(out + 49, name.data(), length);
 }
 
 TStakeRec DecodeStake(const uint8_t* in) {

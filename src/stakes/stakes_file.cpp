@@ -116,7 +116,9 @@ void TStakesFile::Rebuild() {
   cache_.reset();
   unchecked_.clear();
   exists_.Clear();
+  pending_.clear();
   count_ = file_->Size() / static_cast<int64_t>(StakeRecSize);
+  flushed_ = count_;
   exists_.Reserve(static_cast<size_t>(count_));
   std::vector<uint8_t> buffer;
   for (int64_t first = 0; first < count_; first += ScanChunk) {
@@ -136,10 +138,18 @@ void TStakesFile::Index(int64_t index, const TStakeRec& rec) {
 }
 
 void TStakesFile::ReadRange(int64_t first, int64_t n, std::vector<uint8_t>& buffer) const {
-  const size_t bytes = static_cast<size_t>(n) * StakeRecSize;
-  buffer.resize(bytes);
-  if (file_->ReadAt(first * static_cast<int64_t>(StakeRecSize), buffer.data(), bytes) != bytes) {
-    NotFound(first + n - 1);
+  buffer.resize(static_cast<size_t>(n) * StakeRecSize);
+  const int64_t on_file = std::clamp<int64_t>(flushed_ - first, 0, n);
+  const size_t file_bytes = static_cast<size_t>(on_file) * StakeRecSize;
+  if (on_file > 0 && file_->ReadAt(first * static_cast<int64_t>(StakeRecSize), buffer.data(), file_bytes) != file_bytes) {
+    NotFound(first + on_file - 1);
+  }
+  if (on_file < n) {
+    // The rest is kept in memory, not yet written.
+    const int64_t from = first + on_file;
+    if (from + (n - on_file) > count_) NotFound(first + n - 1);
+    std::memcpy(buffer.data() + file_bytes, pending_.data() + static_cast<size_t>(from - flushed_) * StakeRecSize,
+                static_cast<size_t>(n - on_file) * StakeRecSize);
   }
 }
 
@@ -179,6 +189,10 @@ TStakeRec TStakesFile::Read(int64_t index) const {
   const int64_t absolute = index < 0 ? count_ + index : index;
   if (absolute < 0 || absolute >= count_) NotFound(index);
   if (cache_ && cache_->first == absolute) return cache_->second;
+  if (absolute >= flushed_) {
+    cache_.emplace(absolute, DecodeStake(pending_.data() + static_cast<size_t>(absolute - flushed_) * StakeRecSize));
+    return cache_->second;
+  }
   uint8_t bytes[StakeRecSize];
   if (file_->ReadAt(absolute * static_cast<int64_t>(StakeRecSize), bytes, StakeRecSize) != StakeRecSize) {
     NotFound(index);
@@ -208,8 +222,16 @@ void TStakesFile::Append(const TStakeRec& rec, int count) {
   }
   std::vector<uint8_t> bytes(recs.size() * StakeRecSize);
   for (size_t i = 0; i < recs.size(); ++i) EncodeStake(recs[i], bytes.data() + i * StakeRecSize);
+  if (sync_deferred_) {
+    pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+    for (const auto& r : recs) Index(count_++, r);
+    cache_.emplace(count_ - 1, recs.back());
+    if (pending_.size() >= WriteBehindRecords * StakeRecSize) Flush();
+    return;
+  }
   const int64_t old_size = count_ * static_cast<int64_t>(StakeRecSize);
   cache_.reset();
+  BeforeFileWrite();
   try {
     file_->WriteAt(old_size, bytes.data(), bytes.size());
   } catch (...) {
@@ -221,6 +243,27 @@ void TStakesFile::Append(const TStakeRec& rec, int count) {
     throw;
   }
   for (const auto& r : recs) Index(count_++, r);
+  flushed_ = count_;
+  // Checking looks at the stake just made next.
+  cache_.emplace(count_ - 1, recs.back());
+}
+
+void TStakesFile::Flush() {
+  if (pending_.empty()) return;
+  BeforeFileWrite();
+  try {
+    file_->WriteAt(flushed_ * static_cast<int64_t>(StakeRecSize), pending_.data(), pending_.size());
+  } catch (...) {
+    // Nothing of what was kept may stay behind half written; the indexes follow the file again.
+    try {
+      file_->Truncate(flushed_ * static_cast<int64_t>(StakeRecSize));
+    } catch (...) {
+    }
+    Rebuild();
+    throw;
+  }
+  pending_.clear();
+  flushed_ = count_;
 }
 
 void TStakesFile::StartGroup() {
@@ -263,10 +306,17 @@ std::vector<int64_t> TStakesFile::UncheckedByScan() const {
 }
 
 void TStakesFile::WriteRecord(int64_t index, const TStakeRec& rec) {
+  if (index >= flushed_) {
+    EncodeStake(rec, pending_.data() + static_cast<size_t>(index - flushed_) * StakeRecSize);
+    cache_.emplace(index, rec);
+    return;
+  }
   uint8_t bytes[StakeRecSize];
   EncodeStake(rec, bytes);
   cache_.reset();
+  BeforeFileWrite();
   file_->WriteAt(index * static_cast<int64_t>(StakeRecSize), bytes, StakeRecSize);
+  cache_.emplace(index, rec);
 }
 
 int TStakesFile::Check(const std::function<std::optional<TComb>(int32_t draw)>& lookup,
@@ -318,6 +368,8 @@ int TStakesFile::Check(const std::function<std::optional<TComb>(int32_t draw)>& 
 
 int64_t TStakesFile::Rewrite(const std::function<bool(int64_t index, const TStakeRec&)>& keep,
                              const std::filesystem::path& temp_path) {
+  Flush();
+  BeforeFileWrite();
   std::error_code ec;
   std::filesystem::remove(temp_path, ec);
   auto temp = std::make_unique<support::LockedFile>(temp_path);
@@ -357,7 +409,9 @@ int64_t TStakesFile::Rewrite(const std::function<bool(int64_t index, const TStak
 }
 
 void TStakesFile::Clear() {
+  BeforeFileWrite();
   cache_.reset();
+  pending_.clear();
   file_->Truncate(0);
   SyncOrDefer();
   Rebuild();
@@ -366,6 +420,7 @@ void TStakesFile::Clear() {
 void TStakesFile::CompleteCheck(int64_t index, const TStakeRec& checked) {
   if (!checked.Checked) support::Fail("Запись со индексом {} не проверена!", index);
   if (index < 0 || index >= count_) NotFound(index);
+  Flush();
   WriteRecord(index, checked);
   unchecked_.erase(std::remove(unchecked_.begin(), unchecked_.end(), index), unchecked_.end());
   Sync();
@@ -373,6 +428,8 @@ void TStakesFile::CompleteCheck(int64_t index, const TStakeRec& checked) {
 
 void TStakesFile::CutBack(int64_t count) {
   if (count < 0 || count > count_) support::Fail("Запись со индексом {} в файле данных не найдена!", count);
+  Flush();
+  BeforeFileWrite();
   cache_.reset();
   file_->Truncate(count * static_cast<int64_t>(StakeRecSize));
   Sync();
@@ -389,7 +446,19 @@ void TStakesFile::SyncOrDefer() {
 
 void TStakesFile::SetSyncDeferred(bool deferred) {
   sync_deferred_ = deferred;
-  if (!deferred && sync_pending_) Sync();
+  if (deferred) return;
+  Flush();
+  if (sync_pending_) Sync();
+}
+
+TStakesFile::~TStakesFile() {
+  // Normally the end of a batch has written everything; what is still kept is not thrown away. The
+  // hook's owner may be gone by now.
+  before_file_write_ = nullptr;
+  try {
+    Flush();
+  } catch (...) {
+  }
 }
 
 }  // namespace kelmora::stakes

@@ -50,10 +50,15 @@ class TStakesFile {
   // Takes the locked file and builds the indexes from its whole records. Throws Error when the
   // file cannot be read.
   explicit TStakesFile(std::unique_ptr<support::LockedFile> file);
+  ~TStakesFile();
+  TStakesFile(const TStakesFile&) = delete;
+  TStakesFile& operator=(const TStakesFile&) = delete;
 
   const std::filesystem::path& Path() const { return file_->Path(); }
   int64_t Count() const { return count_; }
-  int64_t ByteSize() const { return file_->Size(); }
+  int64_t ByteSize() const {
+    return pending_.empty() ? file_->Size() : flushed_ * static_cast<int64_t>(StakeRecSize) + static_cast<int64_t>(pending_.size());
+  }
 
   // The start-up check of an old or damaged file. A partial tail is cut off; a file whose first
   // record is not version 2 is copied to "<path>.old" and emptied. Throws Error on I/O failure,
@@ -106,12 +111,23 @@ class TStakesFile {
   void CutBack(int64_t count);
   // Flushes the written records to the disk.
   void Sync() {
+    Flush();
     file_->Sync();
     sync_pending_ = false;
   }
   // While deferred, checking and clearing leave their flush for later (a script run checks after
-  // every variant); ending the deferral flushes what is pending.
+  // every variant), and the records appended are kept in memory and written to the file together
+  // (at most WriteBehindRecords at a time), checked or not as they then are; ending the deferral
+  // writes and flushes what is pending. A kill loses those records as if it had come before they
+  // were made; the stakes file stays whole records.
+  static constexpr size_t WriteBehindRecords = 256;
   void SetSyncDeferred(bool deferred);
+  // Writes the records kept in memory to the file (not to the disk). On failure the file is cut back
+  // to the records written before, those kept are dropped, and Error is thrown.
+  void Flush();
+  // Called before anything changes the file, so that what must reach the system first (the
+  // journal of the checks) does.
+  void SetBeforeFileWrite(std::function<void()> hook) { before_file_write_ = std::move(hook); }
   // The literal way for the script runner's reference measurement: Exists and Check read the whole
   // file from the start each time instead of asking the indexes. The results are the same.
   void SetLiteralScans(bool literal) { literal_scans_ = literal; }
@@ -129,6 +145,9 @@ class TStakesFile {
   // Reads records [first, first + n) into buffer; whole records only.
   void ReadRange(int64_t first, int64_t n, std::vector<uint8_t>& buffer) const;
   void WriteRecord(int64_t index, const TStakeRec& rec);
+  void BeforeFileWrite() {
+    if (before_file_write_) before_file_write_();
+  }
   void SyncOrDefer();
   bool ExistsByScan(int32_t draw, TComb comb) const;
   // The indices Check looks at, found by reading every record (the literal way).
@@ -138,11 +157,15 @@ class TStakesFile {
   int64_t count_ = 0;
   std::vector<int64_t> unchecked_;
   TStakeKeySet exists_;
-  // The one-record cache of the grid's reads, dropped at every write.
+  // The one-record cache of the grid's reads and of the record last appended or written.
   mutable std::optional<std::pair<int64_t, TStakeRec>> cache_;
   bool sync_deferred_ = false;
   bool literal_scans_ = false;
   bool sync_pending_ = false;
+  // The records [flushed_, count_) while syncs are deferred, encoded.
+  std::vector<uint8_t> pending_;
+  int64_t flushed_ = 0;
+  std::function<void()> before_file_write_;
   std::function<void(support::LockedFile&, const std::filesystem::path&)> rename_;
 };
 

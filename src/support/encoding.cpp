@@ -136,10 +136,13 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
 }
 
 std::string Utf8ToCp1251(std::string_view text) {
-  const Cp1251Table& table = Table();
-  std::string out;
-  out.reserve(text.size());
+  // Most names are plain ASCII, which is the same in both.
   size_t pos = 0;
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  if (pos == text.size()) return std::string(text);
+  const Cp1251Table& table = Table();
+  std::string out(text.substr(0, pos));
+  out.reserve(text.size());
   while (pos < text.size()) {
     char32_t cp = DecodeUtf8(text, pos);
     if (cp < 0x80) {

@@ -103,6 +103,16 @@ std::string UpperCase(std::string_view text) {
   return out;
 }
 
+uint64_t FoldedHash(std::string_view text) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (size_t i = 0; i < text.size();) {
+    const Folded f = FoldAt(text, i);
+    h = (h ^ f.Code) * 0x100000001b3ull;
+    i += f.Length;
+  }
+  return h;
+}
+
 // Texts that are the same but for letter case have the same byte length (folding keeps lengths),
 // and a common byte prefix folds alike, so only the part from the last ASCII byte before the first
 // difference needs folding: an ASCII byte is never the second byte of a pair, so a character

@@ -18,6 +18,8 @@ std::string UpperCase(std::string_view text);
 
 // Case-insensitive equality and three-way comparison (ASCII and Cyrillic letters).
 bool SameText(std::string_view a, std::string_view b);
+// A hash of the text as SameText sees it (texts it finds the same hash alike), without a copy.
+uint64_t FoldedHash(std::string_view text);
 int CompareText(std::string_view a, std::string_view b);
 
 // A whole decimal integer (optional leading sign, no spaces); nullopt when the text is not one or

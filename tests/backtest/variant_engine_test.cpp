@@ -131,25 +131,35 @@ TEST_F(EngineTest, ARecordedVariantReplayedIsTheVariantAppliedDirectly) {
   recs.push_back(recs.front());
   recs.back()[1].Method = nullptr;  // fails after the first part ran
   recs.push_back(Variants({"TSD1#NUMS:30#LNO:#SF:1"})[0]);  // empties the list, undone
-  TVariantEngine direct, recording;
-  filtering::TCombLists scratch;
-  for (const auto* start : {&full_, &reduced}) {
+  // Recorded as the pool's threads record: each engine with its scratch lists, one comparing the
+  // start list every time, one told when the scratch list still holds it.
+  TVariantEngine direct, recording, hinted;
+  filtering::TCombLists scratch, hinted_scratch;
+  // Out of full-set order: applied on the list itself, carried as lists.
+  filtering::TCombsArray reversed(reduced.rbegin(), reduced.rend());
+  for (const auto* start : {&full_, &reduced, &reversed}) {
+    bool holds_start = false;
     for (const auto& rec : recs) {
       const Outcome a = Direct(direct, rec, *start);
-      TRecordedVariant recorded;
+      TRecordedVariant recorded, recorded_hinted;
       RecordVariant(recording, settings_, *start, rec, recorded, scratch);
-      ASSERT_FALSE(recorded.NeedsOwner);
-      filtering::TCombLists lists = Fresh(*start);
-      TranscriptHost host;
-      Outcome b;
-      try {
-        EXPECT_EQ(ReplayVariant(recorded, lists, host), 0);
-      } catch (const std::exception& e) {
-        b.Error = e.what();
+      RecordVariant(hinted, settings_, *start, rec, recorded_hinted, hinted_scratch, false, &holds_start);
+      // A list in full-set order runs on masks, which the recording carries instead of the lists.
+      EXPECT_EQ(recorded.Masks.Valid, start != &reversed);
+      for (const auto* r : {&recorded, &recorded_hinted}) {
+        ASSERT_FALSE(r->NeedsOwner);
+        filtering::TCombLists lists = Fresh(*start);
+        TranscriptHost host;
+        Outcome b;
+        try {
+          EXPECT_EQ(ReplayVariant(*r, lists, host), 0);
+        } catch (const std::exception& e) {
+          b.Error = e.what();
+        }
+        b = Finish(b, lists, host);
+        EXPECT_EQ(a, b) << filtering::FilterVarToText(rec);
+        EXPECT_EQ(host.Checks(), r->CheckPoints);
       }
-      b = Finish(b, lists, host);
-      EXPECT_EQ(a, b) << filtering::FilterVarToText(rec);
-      EXPECT_EQ(host.Checks(), recorded.CheckPoints);
     }
   }
 }

@@ -29,6 +29,7 @@
 #include "gui/menu_layout.h"
 #include "gui/stats_page.h"
 #include "gui/translation.h"
+#include "shell/interface_texts.h"
 #include "shell/combs_state.h"
 #include "shell/languages.h"
 #include "shell/stakes_state.h"
@@ -108,7 +109,12 @@ TEST(CommandSetTest, TheProgramPrintsTheTableWithoutAWindow) {
   env.remove(QStringLiteral("DISPLAY"));
   env.remove(QStringLiteral("WAYLAND_DISPLAY"));
   process.setProcessEnvironment(env);
-  process.start(QString::fromUtf8(KELMORA_GUI_PATH), {QStringLiteral("--commands")});
+  // The table speaks the data folder's interface language: Russian here (English would be the
+  // default 1033 now that the English translation ships; see the English test below).
+  kelmora::testing::TempDir dir;
+  support::WriteFileAtomic(dir / "Kelmora_4r32.frm", "[TFormMain]\r\nLanguage=1049\r\n");
+  process.start(QString::fromUtf8(KELMORA_GUI_PATH),
+                {QStringLiteral("--commands"), QStringLiteral("--data-dir"), QString::fromStdString(dir.Path().string())});
   ASSERT_TRUE(process.waitForFinished(30000));
   EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
   const std::string out = process.readAllStandardOutput().toStdString();
@@ -118,6 +124,23 @@ TEST(CommandSetTest, TheProgramPrintsTheTableWithoutAWindow) {
   EXPECT_EQ(lines[0], "Команда\tЗаголовок\tКлавиши\tКатегория\tМеню");
   EXPECT_EQ(lines[1], "DrawsDownload\tЗагрузка\tF3\tАрхив тиражей\tАрхив тиражей");
   EXPECT_EQ(lines[144], "LayoutCmpCalc\tОбновить\t\tСтраницы\tСтраница \"Схема\": кнопка таблиц сравнения");
+}
+
+TEST(CommandSetTest, UnderEnglishTheProgramPrintsTheEnglishCaptions) {
+  kelmora::testing::TempDir dir;
+  support::WriteFileAtomic(dir / "Kelmora_4r32.frm", "[TFormMain]\r\nLanguage=1033\r\n");
+  QProcess process;
+  process.start(QString::fromUtf8(KELMORA_GUI_PATH),
+                {QStringLiteral("--commands"), QStringLiteral("--data-dir"), QString::fromStdString(dir.Path().string())});
+  ASSERT_TRUE(process.waitForFinished(30000));
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  const std::string out = process.readAllStandardOutput().toStdString();
+  const auto lines = support::SplitLines(out);
+  ASSERT_GE(lines.size(), 145u);
+  EXPECT_EQ(lines[0], "Command\tCaption\tKeys\tCategory\tMenu");
+  EXPECT_EQ(lines[1], "DrawsDownload\tDownload\tF3\tDraws archive\tDraws archive");
+  EXPECT_EQ(lines[144], "LayoutCmpCalc\tRefresh\t\tPages\tPage \"Scheme\": button of the comparison tables");
+  for (const auto& line : lines) EXPECT_FALSE(shell::HasCyrillic(line)) << line;
 }
 
 void CopyDemoData(const std::filesystem::path& dir) {

@@ -80,7 +80,8 @@ const int ShotWidth = ShotSize().width();
 const int ShotHeight = ShotSize().height();
 
 void CopyDemoData(const std::filesystem::path& dir) {
-  for (const char* name : {"Kelmora_4r32.ldr", "Kelmora_4r32.ini"})
+  // The demo folder's view state keeps the Russian interface.
+  for (const char* name : {"Kelmora_4r32.ldr", "Kelmora_4r32.ini", "Kelmora_4r32.frm"})
     std::filesystem::copy_file(std::filesystem::path(KELMORA_TEST_DATA) / "../../data/sample" / name, dir / name);
 }
 

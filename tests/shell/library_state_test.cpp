@@ -230,6 +230,9 @@ TEST_F(LibraryStateTest, ANewScriptIsInTheInterfacesLanguage) {
   session_->Script().AddScriptLine("");
   Load("");
   ASSERT_EQ(session_->MainView().Language, 1033);
+  // A stored language the program has no translation for (Ukrainian): the interface, and so the
+  // new script, is Russian. (The stored 1033 itself is English now that the build ships it.)
+  support::WriteFileAtomic(session_->ViewStatePath(), "[TFormMain]\r\nLanguage=1058\r\n");
   int lcid = 0;
   Library().PublishScript([&](const net::tScriptData& data, bool, const LibraryState::Validate&) {
     lcid = data.Lcid;

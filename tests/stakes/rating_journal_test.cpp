@@ -62,6 +62,25 @@ TEST(RatingJournal, ReadsItsStakesOnlyForTheRatingItContinues) {
   EXPECT_EQ(ReadRatingJournal(path, base)->Stakes.size(), 1u);
 }
 
+TEST(RatingJournal, CheckingEntriesWaitForAFlushAndTheOthersGoAtOnce) {
+  testing::TempDir dir;
+  const auto path = dir / "Kelmora_4r32.lrj";
+  const std::vector<uint8_t> base = {9};
+  const auto stakes_on_file = [&] { return ReadRatingJournal(path, base)->Stakes.size(); };
+  TRatingJournal journal(path, base);
+  journal.Checking(0, Stake("a", 1));
+  journal.Checking(1, Stake("b", 2));
+  EXPECT_EQ(stakes_on_file(), 0u) << "kept until the stakes file is about to change";
+  journal.Flush();
+  EXPECT_EQ(stakes_on_file(), 2u);
+  journal.Checking(2, Stake("c", 3));
+  journal.Cancelled(2);  // written at once, with what waited before it
+  ASSERT_EQ(stakes_on_file(), 3u);
+  EXPECT_TRUE(ReadRatingJournal(path, base)->Stakes[2].Cancelled);
+  for (size_t i = 0; i < TRatingJournal::PendingLimit; ++i) journal.Checking(3, Stake("d", 0));
+  EXPECT_EQ(stakes_on_file(), 3u + TRatingJournal::PendingLimit) << "a full batch goes by itself";
+}
+
 TEST(RatingJournal, SameCheckedStakeComparesWhatTheCheckWrote) {
   const auto s = Stake("x", 2);
   EXPECT_TRUE(SameCheckedStake(s, s));

@@ -280,7 +280,11 @@ TEST(RatingFile, HostileSumsSaturateInsteadOfWrapping) {
   rec.Count = rec.SumMatches = rec.ByMatches[4] = std::numeric_limits<int32_t>::max();
   rec.Profit = Max - 1;
   TRatingsArray rating = {rec};
+  TRatingsArray indexed = rating;  // the index of a script run adds the same way
   AddStakeToRating(rating, Checked("X", 4, 100));
+  TRatingIndex index;
+  index.Add(indexed, Checked("X", 4, 100));
+  EXPECT_EQ(indexed, rating);
   EXPECT_EQ(rating[0].Count, std::numeric_limits<int32_t>::max());
   EXPECT_EQ(rating[0].SumMatches, std::numeric_limits<int32_t>::max());
   EXPECT_EQ(rating[0].ByMatches[4], std::numeric_limits<int32_t>::max());

@@ -68,6 +68,49 @@ TEST_F(StakesFileTest, AppendsReadsFromBothEndsAndReopens) {
   EXPECT_EQ(f->Unchecked(), (std::vector<int64_t>{0, 1}));
 }
 
+TEST_F(StakesFileTest, WhileSyncsAreDeferredAppendedStakesWaitInMemoryAndReachTheFileWhole) {
+  const auto on_file = [this] { return std::filesystem::file_size(Lsk()) / StakeRecSize; };
+  auto f = Open();
+  f->Append(Stake(1, MakeComb(7, 7, 7, 7), "before"), 1);
+  std::vector<uintmax_t> sizes_at_hook;  // the file as the hook found it
+  f->SetBeforeFileWrite([&] { sizes_at_hook.push_back(on_file()); });
+  f->SetSyncDeferred(true);
+  for (int i = 0; i < 10; ++i) f->Append(Stake(10 + i, MakeComb(8, 8, 8, 7 + i % 8), "kept"), 1);
+  archive_[12] = MakeComb(8, 8, 8, 9);
+  EXPECT_EQ(Check(*f), 1);  // draw 12 only
+  EXPECT_EQ(on_file(), 1u);
+  EXPECT_TRUE(sizes_at_hook.empty());
+  // Read, counted and found as if written.
+  EXPECT_EQ(f->Count(), 11);
+  EXPECT_EQ(f->ByteSize(), 11 * static_cast<int64_t>(StakeRecSize));
+  EXPECT_TRUE(f->Exists(15, MakeComb(8, 8, 8, 12)));
+  EXPECT_TRUE(f->Read(3).Checked);
+  EXPECT_EQ(f->Read(3).Matches, 4);
+  EXPECT_EQ(Draws(*f).back(), 19);
+  // Ending the deferral writes them, checked as they now are, after the hook.
+  f->SetSyncDeferred(false);
+  EXPECT_EQ(sizes_at_hook, std::vector<uintmax_t>{1});
+  f.reset();
+  f = Open();
+  ASSERT_EQ(f->Count(), 11);
+  EXPECT_TRUE(f->Read(3).Checked);
+  EXPECT_FALSE(f->Read(4).Checked);
+
+  // A full batch goes by itself; cutting back and clearing take what waits into account.
+  f->SetSyncDeferred(true);
+  for (size_t i = 0; i < TStakesFile::WriteBehindRecords; ++i) f->Append(Stake(100, MakeComb(9, 9, 9, 9)), 1);
+  EXPECT_EQ(on_file(), 11u + TStakesFile::WriteBehindRecords);
+  f->Append(Stake(101, MakeComb(9, 9, 9, 9)), 1);
+  f->CutBack(12);
+  EXPECT_EQ(on_file(), 12u);
+  EXPECT_EQ(f->Count(), 12);
+  f->Append(Stake(102, MakeComb(9, 9, 9, 9)), 1);
+  f->Clear();
+  EXPECT_EQ(f->Count(), 0);
+  f->SetSyncDeferred(false);
+  EXPECT_EQ(on_file(), 0u);
+}
+
 TEST_F(StakesFileTest, MultiDrawStakesAreSeparated) {
   struct Case {
     std::vector<int32_t> Before;

@@ -1,0 +1,2 @@
+[TFormMain]
+Language=1049
