@@ -188,7 +188,7 @@ QChart* BuildChart(const support::ChartData& data) {
 
 QChart* BuildScatterChart(const support::ScatterChartData& data) {
   auto* chart = new QChart();
-  chart->setTitle(Q(data.Title));
+  chart->setTitle(Tr(data.Title));
   chart->legend()->setVisible(true);
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->setMargins(QMargins(4, 4, 4, 4));
@@ -205,7 +205,7 @@ QChart* BuildScatterChart(const support::ScatterChartData& data) {
     a->setRange(range.Min, range.Max);
     a->setTickCount(range.Ticks);
     a->setLabelFormat(QStringLiteral("%.%1f").arg(std::max(1, range.Decimals)));
-    a->setTitleText(Q(title));
+    a->setTitleText(Tr(title));
     chart->addAxis(a, where);
     return a;
   };
@@ -219,7 +219,7 @@ QChart* BuildScatterChart(const support::ScatterChartData& data) {
 
   if (!data.DiagonalTitle.empty()) {
     auto* diagonal = new QLineSeries(chart);
-    diagonal->setName(Q(data.DiagonalTitle));
+    diagonal->setName(Tr(data.DiagonalTitle));
     QPen pen(QColor(0x90, 0x90, 0x90), 1, Qt::DotLine);
     diagonal->setPen(pen);
     diagonal->append(range.Min, range.Min);
@@ -229,13 +229,13 @@ QChart* BuildScatterChart(const support::ScatterChartData& data) {
   // The chance level: a line across at Y = chance and one up at X = chance, one legend entry.
   QPen chance_pen(QColor(0xD0, 0x30, 0x30), 2, Qt::DashLine);
   auto* across = new QLineSeries(chart);
-  across->setName(Q(data.ChanceTitle));
+  across->setName(Tr(data.ChanceTitle));
   across->setPen(chance_pen);
   across->append(range.Min, data.Chance);
   across->append(range.Max, data.Chance);
   attach(across);
   auto* up = new QLineSeries(chart);
-  up->setName(Q(data.ChanceTitle));
+  up->setName(Tr(data.ChanceTitle));
   up->setPen(chance_pen);
   up->append(data.Chance, range.Min);
   up->append(data.Chance, range.Max);
@@ -244,7 +244,7 @@ QChart* BuildScatterChart(const support::ScatterChartData& data) {
 
   auto* points = new QScatterSeries(chart);
   points->setObjectName(QStringLiteral("ScatterPoints"));
-  points->setName(Q(data.PointsTitle));
+  points->setName(Tr(data.PointsTitle));
   points->setMarkerShape(QScatterSeries::MarkerShapeCircle);
   points->setMarkerSize(10);
   points->setColor(QColor(0x1F, 0x6F, 0xC8));
@@ -252,7 +252,7 @@ QChart* BuildScatterChart(const support::ScatterChartData& data) {
   QStringList labels;
   for (const auto& p : data.Points) {
     points->append(p.X, p.Y);
-    labels << Q(p.Label);
+    labels << Tr(p.Label);
   }
   attach(points);
   QObject::connect(points, &QScatterSeries::hovered, points, [points, labels](const QPointF& at, bool state) {

@@ -43,7 +43,7 @@ W* Hinted(W* widget, const QString& hint) {
   return widget;
 }
 
-const QString Title = QStringLiteral("Проверка на новых тиражах");
+QString Title() { return Tr("Проверка на новых тиражах"); }
 constexpr int ChartMinimum = 320;
 constexpr int CommentWidth = 220;
 
@@ -53,10 +53,10 @@ constexpr int CommentWidth = 220;
 
 ValidationDialog::ValidationDialog(QWidget* parent, const lottery::TDrawsArray& draws)
     : QDialog(parent), draws_(draws) {
-  setWindowTitle(Title);
+  setWindowTitle(Title());
   auto* layout = new QVBoxLayout(this);
   auto* about = new QLabel(
-      QStringLiteral("Сценарий тестируется на тиражах обучения, его лучшие варианты — на следующих тиражах, "
+      Tr("Сценарий тестируется на тиражах обучения, его лучшие варианты — на следующих тиражах, "
                      "которых отбор не видел. Ставки, рейтинг, сценарий, список комбинаций и смещение "
                      "не меняются."),
       this);
@@ -68,31 +68,31 @@ ValidationDialog::ValidationDialog(QWidget* parent, const lottery::TDrawsArray& 
   const int test = std::max(1, std::min(100, past / 2));
   const int train = std::max(1, std::min(100, past - test));
   auto* form = new QFormLayout();
-  train_ = Hinted(new QSpinBox(this), QStringLiteral("Количество тиражей, на которых тестируется сценарий и "
+  train_ = Hinted(new QSpinBox(this), Tr("Количество тиражей, на которых тестируется сценарий и "
                                                      "выбираются лучшие варианты (перед тиражами проверки)"));
   train_->setObjectName(QStringLiteral("edTrain"));
-  test_ = Hinted(new QSpinBox(this), QStringLiteral("Количество последних тиражей, на которых проверяются "
+  test_ = Hinted(new QSpinBox(this), Tr("Количество последних тиражей, на которых проверяются "
                                                     "выбранные варианты"));
   test_->setObjectName(QStringLiteral("edTest"));
   train_->setRange(1, past - test);
   test_->setRange(1, past - train);
   train_->setValue(train);
   test_->setValue(test);
-  top_ = Hinted(new QSpinBox(this), QStringLiteral("Сколько лучших вариантов рейтинга обучения проверить"));
+  top_ = Hinted(new QSpinBox(this), Tr("Сколько лучших вариантов рейтинга обучения проверить"));
   top_->setObjectName(QStringLiteral("edTop"));
   top_->setRange(1, 9999);
   top_->setValue(20);
-  column_ = Hinted(new QComboBox(this), QStringLiteral("Столбец рейтинга, по которому выбираются лучшие варианты "
+  column_ = Hinted(new QComboBox(this), Tr("Столбец рейтинга, по которому выбираются лучшие варианты "
                                                        "(по убыванию)"));
   column_->setObjectName(QStringLiteral("cbColumn"));
   for (int c = 0; c < stakes::RatingSortableColumns; ++c)
-    column_->addItem(Q(stakes::RatingColumnCaptions()[static_cast<size_t>(c)]));
+    column_->addItem(Tr(stakes::RatingColumnCaptions()[static_cast<size_t>(c)]));
   column_->setCurrentIndex(3);
   for (QSpinBox* box : {train_, test_, top_}) box->setMinimumWidth(120);
-  form->addRow(QStringLiteral("Тиражей для обучения (N):"), train_);
-  form->addRow(QStringLiteral("Тиражей для проверки (M):"), test_);
-  form->addRow(QStringLiteral("Лучших вариантов (K):"), top_);
-  form->addRow(QStringLiteral("Столбец рейтинга:"), column_);
+  form->addRow(Tr("Тиражей для обучения (N):"), train_);
+  form->addRow(Tr("Тиражей для проверки (M):"), test_);
+  form->addRow(Tr("Лучших вариантов (K):"), top_);
+  form->addRow(Tr("Столбец рейтинга:"), column_);
   layout->addLayout(form);
   span_ = new QLabel(this);
   span_->setObjectName(QStringLiteral("ValidationSpan"));
@@ -115,11 +115,11 @@ void ValidationDialog::Update() {
   const int size = static_cast<int>(draws_.size());
   const int n = train_->value(), m = test_->value();
   if (n + m > size - 1 || size < 3) {
-    span_->setText(QStringLiteral("В архиве мало тиражей."));
+    span_->setText(Tr("В архиве мало тиражей."));
     return;
   }
   const auto number = [&](int index) { return draws_[static_cast<size_t>(index)].Number; };
-  span_->setText(QStringLiteral("Обучение: тиражи %1–%2\nПроверка: тиражи %3–%4")
+  span_->setText(Tr("Обучение: тиражи %1–%2\nПроверка: тиражи %3–%4")
                      .arg(number(size - m - n))
                      .arg(number(size - m - 1))
                      .arg(number(size - m))
@@ -173,13 +173,13 @@ QVariant ValidationModel::data(const QModelIndex& index, int role) const {
 QVariant ValidationModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= shell::ValidationColumnCount) return {};
   if (role == Qt::DisplayRole) {
-    QString caption = Q(shell::ValidationColumnCaptions()[static_cast<size_t>(section)]);
+    QString caption = Tr(shell::ValidationColumnCaptions()[static_cast<size_t>(section)]);
     if (two_lines_) caption.replace(QStringLiteral(" ("), QStringLiteral("\n("));
     return caption;
   }
   if (role == Qt::ToolTipRole) {
     const std::string hint = shell::ValidationColumnHint(section);
-    return hint.empty() ? QVariant() : QVariant(Q(hint));
+    return hint.empty() ? QVariant() : QVariant(Tr(hint));
   }
   return {};
 }
@@ -195,13 +195,13 @@ ValidationWindow::ValidationWindow(QWidget* parent, shell::Session& session, she
       choose_file_(std::move(choose_file)),
       export_xlsx_(std::move(export_xlsx)) {
   setObjectName(QStringLiteral("ValidationWindow"));
-  setWindowTitle(Title);
+  setWindowTitle(Title());
   setWindowFlag(Qt::WindowMaximizeButtonHint);
   const char separator = session_.DecimalSeparator();
   auto* layout = new QVBoxLayout(this);
 
   QStringList lines;
-  for (const auto& line : shell::ValidationSummary(report_, separator)) lines << Q(line);
+  for (const auto& line : shell::ValidationSummary(report_, separator)) lines << Tr(line);
   summary_ = new QLabel(lines.join(QLatin1Char('\n')), this);
   summary_->setObjectName(QStringLiteral("ValidationSummary"));
   summary_->setWordWrap(true);
@@ -210,14 +210,7 @@ ValidationWindow::ValidationWindow(QWidget* parent, shell::Session& session, she
   bold.setBold(true);
   summary_->setFont(bold);
   layout->addWidget(summary_);
-  auto* note = new QLabel(
-      QStringLiteral("Высокое место на обучении само по себе ничего не обещает: из многих вариантов лучшие почти "
-                     "всегда выглядят хорошо по случайности. О варианте говорят столбцы проверки и «p (с "
-                     "поправкой)»: меньше 0") +
-          QLatin1Char(separator) +
-          QStringLiteral("05 (зеленая ячейка) — результат на новых тиражах трудно объяснить случаем. Это не "
-                         "обещание выигрыша. На графике точки у красных линий — уровень случайной игры."),
-      this);
+  auto* note = new QLabel(Tr(shell::ValidationNote(separator)), this);
   note->setObjectName(QStringLiteral("ValidationNote"));
   note->setWordWrap(true);
   note->setForegroundRole(QPalette::PlaceholderText);
@@ -260,7 +253,7 @@ ValidationWindow::ValidationWindow(QWidget* parent, shell::Session& session, she
   chart->legend()->hide();
   const auto entry = [](const char* color, const QString& mark, const std::string& name) {
     return QStringLiteral("<span style=\"color:%1\"><b>%2</b></span>&nbsp;%3")
-        .arg(QLatin1String(color), mark, Q(name).toHtmlEscaped());
+        .arg(QLatin1String(color), mark, Tr(name).toHtmlEscaped());
   };
   legend_ = new QLabel(entry("#1f6fc8", QStringLiteral("&#9679;"), data.PointsTitle) + QStringLiteral(" &nbsp; ") +
                            entry("#f09020", QStringLiteral("&#9679;"), "выбранный в таблице") + QStringLiteral("<br>") +
@@ -275,7 +268,7 @@ ValidationWindow::ValidationWindow(QWidget* parent, shell::Session& session, she
   chart_layout->addWidget(legend_);
   // The variant chosen in the table, drawn over its point.
   marked_ = new QScatterSeries(chart);
-  marked_->setName(QStringLiteral("Выбранный вариант"));
+  marked_->setName(Tr("Выбранный вариант"));
   marked_->setMarkerShape(QScatterSeries::MarkerShapeCircle);
   marked_->setMarkerSize(15);
   marked_->setColor(QColor(0xF0, 0x90, 0x20));
@@ -292,11 +285,11 @@ ValidationWindow::ValidationWindow(QWidget* parent, shell::Session& session, she
   connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { MarkSelected(); });
 
   auto* buttons = new QHBoxLayout();
-  csv_ = Hinted(new QPushButton(QStringLiteral("Экспорт в CSV-файл"), this),
-                QStringLiteral("Сохранить таблицу отчета в CSV-файл"));
-  xlsx_ = Hinted(new QPushButton(QStringLiteral("Экспорт в Microsoft Excel"), this),
-                 QStringLiteral("Сохранить таблицу отчета в книгу Excel (.xlsx)"));
-  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+  csv_ = Hinted(new QPushButton(Tr("Экспорт в CSV-файл"), this),
+                Tr("Сохранить таблицу отчета в CSV-файл"));
+  xlsx_ = Hinted(new QPushButton(Tr("Экспорт в Microsoft Excel"), this),
+                 Tr("Сохранить таблицу отчета в книгу Excel (.xlsx)"));
+  auto* close = new QPushButton(Tr("Закрыть"), this);
   // Enter closes the report; an export is asked for by its own button.
   csv_->setAutoDefault(false);
   xlsx_->setAutoDefault(false);
@@ -343,12 +336,12 @@ void ValidationWindow::MarkSelected() {
 }
 
 void ValidationWindow::ExportCsv() {
-  QString path = choose_file_(QStringLiteral("Экспорт в CSV-файл"), QStringLiteral("CSV-файлы (*.csv)"), true);
+  QString path = choose_file_(Tr("Экспорт в CSV-файл"), Tr("CSV-файлы (*.csv)"), true);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
   shell::ExportValidationCsv(session_, report_, eff_mode_, std::filesystem::path(U(path)));
 }
 
-void ValidationWindow::ExportXlsx() { export_xlsx_(*export_model_, Title); }
+void ValidationWindow::ExportXlsx() { export_xlsx_(*export_model_, Title()); }
 
 }  // namespace kelmora::gui

@@ -49,8 +49,8 @@ constexpr const char* ValidationStatusText = "Проверка на новых �
 constexpr const char* StoppedText = "Проверка на новых тиражах остановлена.";
 
 // The validation's own runs report their progress and hear the stop through the user's Host, and
-// keep their messages for the report. Their progress texts name the phase ("Обучение: ...",
-// "Проверка: ..."), their status texts become the validation's.
+// keep their messages for the report. Their progress texts name the phase (the pattern "Обучение: {}"
+// or "Проверка: {}", so a translation finds it), their status texts become the validation's.
 class ForwardingHost : public RecordingHost {
  public:
   ForwardingHost(Host& user, const std::function<bool()>& stop, std::string phase, std::string status)
@@ -69,7 +69,7 @@ class ForwardingHost : public RecordingHost {
   // The panels reach the user as often as the events do, and the last ones at the end (Flush).
   void ShowScriptProgress(const ScriptProgressPanels& panels) override {
     pending_ = panels;
-    if (!pending_.Text.empty()) pending_.Text = phase_ + ": " + pending_.Text;
+    if (!pending_.Text.empty()) pending_.Text = fmt::format(fmt::runtime(phase_), pending_.Text);
     const auto now = std::chrono::steady_clock::now();
     if (now - last_panels_ >= PanelsInterval) {
       last_panels_ = now;
@@ -177,7 +177,7 @@ ValidationReport ValidateScript(Session& session, const std::vector<std::string>
   const lottery::TDrawsArray& all = session.Draws();
   PrepareFolder(session, train_folder.Path(),
                 lottery::TDrawsArray(all.begin(), all.end() - options.Test));
-  Run train = StartRun(session, train_folder.Path(), stop_requested, "Обучение", "Проверка на новых тиражах: обучение...");
+  Run train = StartRun(session, train_folder.Path(), stop_requested, "Обучение: {}", "Проверка на новых тиражах: обучение...");
   report.Outcome = train.Session->Runner().ScriptTest(lines, options.Train);
   train.Host->Flush();
   PassMessages(*train.Host, session.GetHost());
@@ -199,7 +199,7 @@ ValidationReport ValidateScript(Session& session, const std::vector<std::string>
   // Test: the chosen steps over the last M draws, from a clean stakes file and rating.
   ScratchFolder test_folder;
   PrepareFolder(session, test_folder.Path(), all);
-  Run test = StartRun(session, test_folder.Path(), stop_requested, "Проверка", "Проверка на новых тиражах: проверка лучших вариантов...");
+  Run test = StartRun(session, test_folder.Path(), stop_requested, "Проверка: {}", "Проверка на новых тиражах: проверка лучших вариантов...");
   report.Outcome = steps.empty() ? ScriptOutcome::Complete : test.Session->Runner().ScriptTest(steps, options.Test);
   test.Host->Flush();
   PassMessages(*test.Host, session.GetHost());
@@ -390,6 +390,15 @@ std::vector<std::string> ValidationSummary(const ValidationReport& report, char 
                               Decimal(report.TrainMean, 3, sep), Decimal(report.TestMean, 3, sep),
                               Decimal(ChanceMeanMatches, 3, sep)));
   return lines;
+}
+
+std::string ValidationNote(char sep) {
+  return fmt::format(
+      "Высокое место на обучении само по себе ничего не обещает: из многих вариантов лучшие почти всегда "
+      "выглядят хорошо по случайности. О варианте говорят столбцы проверки и «p (с поправкой)»: меньше {} "
+      "(зеленая ячейка) — результат на новых тиражах трудно объяснить случаем. Это не обещание выигрыша. На "
+      "графике точки у красных линий — уровень случайной игры.",
+      Decimal(ValidationAlpha, 2, sep));
 }
 
 support::ScatterChartData ValidationChart(const ValidationReport& report, char sep) {

@@ -93,6 +93,8 @@ bool ExportValidationCsv(Session& session, const ValidationReport& report, int e
 // many of the chosen variants beat chance on the test draws after the correction, the mean matches
 // a stake on both against chance.
 std::vector<std::string> ValidationSummary(const ValidationReport& report, char decimal_separator);
+// What the report's numbers say and what they do not, in a few plain sentences.
+std::string ValidationNote(char decimal_separator);
 // The chart: training against test mean matches a stake, one point per variant tested, with the
 // chance level on both axes and the diagonal where the test equals the training.
 support::ScatterChartData ValidationChart(const ValidationReport& report, char decimal_separator);
