@@ -40,8 +40,10 @@
 #include "gui/stake_dialogs.h"
 #include "gui/stats_page.h"
 #include "gui/translation.h"
+#include "gui/script_page.h"
 #include "gui/validation_window.h"
 #include "shell/interface_texts.h"
+#include "shell/script_state.h"
 #include "shell/stats_state.h"
 
 namespace kelmora::gui {
@@ -217,14 +219,15 @@ TEST_F(EnglishTest, TheValidationDialogAndReportAreEnglish) {
   texts.Widget(report);
   for (int c = 0; c < report->Model()->columnCount(); ++c) {
     texts.Add(QStringLiteral("report header hint"), report->Model()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString());
-    texts.Add(QStringLiteral("export header"), report->ExportModel()->headerData(c, Qt::Horizontal).toString());
+    texts.Add(QStringLiteral("export header"), report->ExportModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
   }
   QChart* chart = report->ChartView()->chart();
   texts.Add(QStringLiteral("chart title"), chart->title());
   for (QAbstractAxis* axis : chart->axes()) texts.Add(QStringLiteral("chart axis"), axis->titleText());
   for (QAbstractSeries* series : chart->series()) texts.Add(QStringLiteral("chart series"), series->name());
   // The run's panels and status line.
-  texts.Widget(&Window());
+  for (int i = 0; i < 5; ++i) texts.Add(QStringLiteral("script panel"), Window().ScriptView()->Panel(i)->text());
+  texts.Add(QStringLiteral("status"), Window().StatusPanel(MainWindow::StatusTextPanel));
   EXPECT_TRUE(texts.Found().isEmpty()) << texts.Found().join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(report->Summary()->text().startsWith(QStringLiteral("Training: draws"))) << report->Summary()->text().toStdString();
   report->close();
