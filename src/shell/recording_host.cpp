@@ -14,7 +14,10 @@ bool RecordingHost::AskYesNo(MessageKind caption, std::string_view text, bool ye
   return answer;
 }
 
-void RecordingHost::SetStatusText(std::string_view text) { StatusTexts.emplace_back(text); }
+void RecordingHost::SetStatusText(std::string_view text) {
+  StatusTexts.emplace_back(text);
+  if (OnStatusText) OnStatusText(text);
+}
 
 void RecordingHost::ShowNote(std::string_view text) {
   Notes.emplace_back(text);

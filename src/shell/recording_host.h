@@ -48,6 +48,8 @@ class RecordingHost : public Host {
   std::deque<std::optional<std::string>> PromptAnswers;
   // Called at every ProcessEvents (a test can request a stop from here).
   std::function<void()> OnProcessEvents;
+  // Called with each status text as it is shown (after it is kept).
+  std::function<void(std::string_view)> OnStatusText;
   // ProgressCancelled answers true once this many calls have been made (-1: never).
   int CancelProgressAfter = -1;
   // WaitCancelled answers true while this is set.

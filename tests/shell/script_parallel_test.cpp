@@ -43,8 +43,10 @@ RunFiles RunScript(const std::vector<std::string>& script, int jobs, bool check_
   runner.SetJobs(jobs);
   runner.SeedRandom(seed);
   runner.Clock = [] { return scripts::TLocalTime{2026, 12, 13, 10, 0, 0}; };
-  host.OnProcessEvents = [&] {
-    if (stop_at_status > 0 && host.StatusTexts.size() >= stop_at_status) runner.RequestStop();
+  // Asked for as that status text is shown: when events are processed differs with the number of
+  // threads (the calling thread also processes them while it waits), what is shown does not.
+  host.OnStatusText = [&](std::string_view) {
+    if (stop_at_status > 0 && host.StatusTexts.size() == stop_at_status) runner.RequestStop();
   };
   RunFiles files;
   files.Outcome = runner.ScriptTest(script, tests);
