@@ -5715,5 +5715,213 @@ with your ratings and published entries.</translation>
         <source>Среднее совпадений на обучении: {:.3f}, на проверке: {:.3f} (случайная игра: {:.3f})</source>
         <translation>Average matches in training: {:.3f}, in the check: {:.3f} (random play: {:.3f})</translation>
     </message>
+    <message>
+        <source>Проверка на новых тиражах</source>
+        <translation>Check on new draws</translation>
+    </message>
+    <message>
+        <source>Отобрать лучшие варианты сценария на одних тиражах и проверить их на следующих, которых отбор не видел</source>
+        <translation>Choose the best variants of the script on some draws and check them on the following draws, which the choice never saw</translation>
+    </message>
+    <message>
+        <source>Проверка на новых тиражах остановлена.</source>
+        <translation>The check on new draws was stopped.</translation>
+    </message>
+    <message>
+        <source>Проверка на новых тиражах: обучение...</source>
+        <translation>Check on new draws: training...</translation>
+    </message>
+    <message>
+        <source>Проверка на новых тиражах: проверка лучших вариантов...</source>
+        <translation>Check on new draws: checking the best variants...</translation>
+    </message>
+    <message>
+        <source>Профит (обучение)</source>
+        <translation>Profit (training)</translation>
+    </message>
+    <message>
+        <source>E0 (обучение)</source>
+        <translation>E0 (training)</translation>
+    </message>
+    <message>
+        <source>E1 (обучение)</source>
+        <translation>E1 (training)</translation>
+    </message>
+    <message>
+        <source>E2 (обучение)</source>
+        <translation>E2 (training)</translation>
+    </message>
+    <message>
+        <source>E3 (обучение)</source>
+        <translation>E3 (training)</translation>
+    </message>
+    <message>
+        <source>E4 (обучение)</source>
+        <translation>E4 (training)</translation>
+    </message>
+    <message>
+        <source>E0 (проверка)</source>
+        <translation>E0 (check)</translation>
+    </message>
+    <message>
+        <source>E1 (проверка)</source>
+        <translation>E1 (check)</translation>
+    </message>
+    <message>
+        <source>E2 (проверка)</source>
+        <translation>E2 (check)</translation>
+    </message>
+    <message>
+        <source>E3 (проверка)</source>
+        <translation>E3 (check)</translation>
+    </message>
+    <message>
+        <source>E4 (проверка)</source>
+        <translation>E4 (check)</translation>
+    </message>
+    <message>
+        <source>Место варианта в рейтинге обучения (1 — лучший)</source>
+        <translation>The variant&apos;s place in the training rating (1 is the best)</translation>
+    </message>
+    <message>
+        <source>Среднее число совпадений на ставку; случайная игра в среднем дает 0,5 (четыре масти по 1/8)</source>
+        <translation>The average number of matches per stake; random play gives 0.5 on average (four suits of 1/8)</translation>
+    </message>
+    <message>
+        <source>p: вероятность получить на тиражах проверки не меньше совпадений, чем у варианта, при честных тиражах, то есть чистой случайностью</source>
+        <translation>p: the chance of at least the variant&apos;s matches on the check draws if the draws were fair, that is by pure chance</translation>
+    </message>
+    <message>
+        <source>p (с поправкой): то же с поправкой Холма на число проверенных вариантов; меньше 0,05 — результат на новых тиражах трудно объяснить случаем. Это не обещание выигрыша</source>
+        <translation>p (adjusted): the same with Holm&apos;s adjustment for the number of variants checked; below 0.05 the result on the new draws is hard to put down to chance. It does not promise winnings</translation>
+    </message>
+    <message>
+        <source>Эффективность по числу совпадений, как в столбцах E0..E4 рейтинга (режим выбирается в меню &quot;Рейтинг&quot; → &quot;Эффективность&quot;)</source>
+        <translation>Efficiency by the number of matches, as in the rating&apos;s columns E0..E4 (the mode is chosen in the menu &quot;Rating&quot; → &quot;Efficiency&quot;)</translation>
+    </message>
+    <message>
+        <source>Обучение — тиражи {}–{} ({}), проверка — тиражи {}–{} ({}). Выбрано лучших вариантов по столбцу «{}»: {}{}.</source>
+        <translation>Training: draws {}–{} ({}), check: draws {}–{} ({}). Best variants chosen by the column &quot;{}&quot;: {}{}.</translation>
+    </message>
+    <message>
+        <source> (просили {})</source>
+        <translation> ({} asked for)</translation>
+    </message>
+    <message>
+        <source>Лучше случайной игры на тиражах проверки (p с поправкой &lt; {}): {} из {}.</source>
+        <translation>Better than random play on the check draws (adjusted p &lt; {}): {} of {}.</translation>
+    </message>
+    <message>
+        <source>Среднее совпадений на ставку: на обучении {}, на проверке {}; случайная игра дает {}.</source>
+        <translation>Average matches per stake: {} in training, {} in the check; random play gives {}.</translation>
+    </message>
+    <message>
+        <source>Высокое место на обучении само по себе ничего не обещает: из многих вариантов лучшие почти всегда выглядят хорошо по случайности. О варианте говорят столбцы проверки и «p (с поправкой)»: меньше {} (зеленая ячейка) — результат на новых тиражах трудно объяснить случаем. Это не обещание выигрыша. На графике точки у красных линий — уровень случайной игры.</source>
+        <translation>A high place in training promises nothing by itself: of many variants the best almost always look good by chance. What tells about a variant are the check columns and &quot;p (adjusted)&quot;: below {} (a green cell) the result on the new draws is hard to put down to chance. It does not promise winnings. On the chart, points at the red lines are the level of random play.</translation>
+    </message>
+    <message>
+        <source>Среднее совпадений на ставку</source>
+        <translation>Average matches per stake</translation>
+    </message>
+    <message>
+        <source>На тиражах обучения</source>
+        <translation>On the training draws</translation>
+    </message>
+    <message>
+        <source>На тиражах проверки</source>
+        <translation>On the check draws</translation>
+    </message>
+    <message>
+        <source>Варианты</source>
+        <translation>Variants</translation>
+    </message>
+    <message>
+        <source>Случайная игра ({})</source>
+        <translation>Random play ({})</translation>
+    </message>
+    <message>
+        <source>Проверка = обучение</source>
+        <translation>Check = training</translation>
+    </message>
+    <message>
+        <source>{}. {}
+обучение {}, проверка {}</source>
+        <translation>{}. {}
+training {}, check {}</translation>
+    </message>
+    <message>
+        <source>Сценарий тестируется на тиражах обучения, его лучшие варианты — на следующих тиражах, которых отбор не видел. Ставки, рейтинг, сценарий, список комбинаций и смещение не меняются.</source>
+        <translation>The script is tested on the training draws, its best variants on the following draws, which the choice never saw. The stakes, the rating, the script, the combination list and the offset do not change.</translation>
+    </message>
+    <message>
+        <source>Количество тиражей, на которых тестируется сценарий и выбираются лучшие варианты (перед тиражами проверки)</source>
+        <translation>The number of draws the script is tested on and its best variants are chosen on (before the check draws)</translation>
+    </message>
+    <message>
+        <source>Количество последних тиражей, на которых проверяются выбранные варианты</source>
+        <translation>The number of latest draws the chosen variants are checked on</translation>
+    </message>
+    <message>
+        <source>Сколько лучших вариантов рейтинга обучения проверить</source>
+        <translation>How many of the best variants of the training rating to check</translation>
+    </message>
+    <message>
+        <source>Столбец рейтинга, по которому выбираются лучшие варианты (по убыванию)</source>
+        <translation>The rating column that chooses the best variants (descending)</translation>
+    </message>
+    <message>
+        <source>Тиражей для обучения (N):</source>
+        <translation>Training draws (N):</translation>
+    </message>
+    <message>
+        <source>Тиражей для проверки (M):</source>
+        <translation>Check draws (M):</translation>
+    </message>
+    <message>
+        <source>Лучших вариантов (K):</source>
+        <translation>Best variants (K):</translation>
+    </message>
+    <message>
+        <source>Столбец рейтинга:</source>
+        <translation>Rating column:</translation>
+    </message>
+    <message>
+        <source>В архиве мало тиражей.</source>
+        <translation>The archive has too few draws.</translation>
+    </message>
+    <message>
+        <source>Обучение: тиражи %1–%2
+Проверка: тиражи %3–%4</source>
+        <translation>Training: draws %1–%2
+Check: draws %3–%4</translation>
+    </message>
+    <message>
+        <source>выбранный в таблице</source>
+        <translation>chosen in the table</translation>
+    </message>
+    <message>
+        <source>Выбранный вариант</source>
+        <translation>Chosen variant</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу отчета в CSV-файл</source>
+        <translation>Save the report&apos;s table to a CSV file</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу отчета в книгу Excel (.xlsx)</source>
+        <translation>Save the report&apos;s table to an Excel workbook (.xlsx)</translation>
+    </message>
+    <message>
+        <source>Столбцы эффективности: 0 ожидаемые, 1 абсолютная, 2 относительная (по умолчанию как в окне)</source>
+        <translation>Efficiency columns: 0 expected, 1 absolute, 2 relative (by default as in the window)</translation>
+    </message>
+    <message>
+        <source>Обучение: {}</source>
+        <translation>Training: {}</translation>
+    </message>
+    <message>
+        <source>Проверка: {}</source>
+        <translation>Check: {}</translation>
+    </message>
 </context>
 </TS>

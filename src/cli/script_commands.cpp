@@ -141,6 +141,7 @@ void RunScript(CliContext& ctx, const ScriptOptions& o) {
 struct ValidateOptions {
   std::string File;
   shell::ValidationOptions Options;
+  int Mode = -1;  // the efficiency columns; -1: the view's mode
 };
 
 void ValidateScript(CliContext& ctx, const ValidateOptions& o) {
@@ -160,15 +161,14 @@ void ValidateScript(CliContext& ctx, const ValidateOptions& o) {
     ctx.SetExitCode(ExitFailure);  // the failing step's message is on stderr
     return;
   }
-  PrintRow(ctx.Out(), {"Место", "Комментарий", "Ставок (обучение)", "Среднее (обучение)", "Ставок (проверка)",
-                       "Среднее (проверка)", "Профит (проверка)", "p", "p (с поправкой)"});
+  // The contract's nine columns, then the training profit and the efficiency columns of both.
+  const auto& captions = shell::ValidationColumnCaptions();
+  PrintRow(ctx.Out(), std::vector<std::string>(captions.begin(), captions.end()));
+  const int mode = o.Mode >= 0 ? o.Mode : session.MainView().RatingsEffMode;
   for (const auto& row : report.Rows) {
-    const bool tested = row.TestStakes > 0;
-    PrintRow(ctx.Out(), {std::to_string(row.Rank), row.Name, std::to_string(row.TrainStakes),
-                         fmt::format("{:.3f}", row.TrainMean), std::to_string(row.TestStakes),
-                         tested ? fmt::format("{:.3f}", row.TestMean) : std::string(),
-                         tested ? support::FormatMoney(row.TestProfit, '.') : std::string(),
-                         stakes::PValueCell(row.P, '.'), stakes::PValueCell(row.PAdjusted, '.')});
+    std::vector<std::string> cells;
+    for (int c = 0; c < shell::ValidationColumnCount; ++c) cells.push_back(shell::ValidationCellText(row, c, mode, '.'));
+    PrintRow(ctx.Out(), cells);
   }
   ctx.Err() << Text(fmt::format("Вариантов проверено: {}; лучше случайности на новых тиражах (p с поправкой < 0.05): {}",
                                 report.Rows.size(), report.BeatChance))
@@ -226,6 +226,9 @@ void RegisterScriptCommands(CLI::App& app, CliContext& ctx) {
   validate_cmd->add_option("--by", validate->Options.ByColumn,
                            "Столбец рейтинга для выбора лучших, 0..10 (по умолчанию 3, \"Среднее\", по убыванию)")
       ->check(CLI::Range(0, 10));
+  validate_cmd->add_option("--mode", validate->Mode,
+                           "Столбцы эффективности: 0 ожидаемые, 1 абсолютная, 2 относительная (по умолчанию как в окне)")
+      ->check(CLI::Range(0, 2));
   validate_cmd->callback([&ctx, validate] { ValidateScript(ctx, *validate); });
 }
 

@@ -12,10 +12,14 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QScatterSeries>
+#include <QToolTip>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -179,6 +183,90 @@ QChart* BuildChart(const support::ChartData& data) {
       }
     }
   }
+  return chart;
+}
+
+QChart* BuildScatterChart(const support::ScatterChartData& data) {
+  auto* chart = new QChart();
+  chart->setTitle(Tr(data.Title));
+  chart->legend()->setVisible(true);
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->setMargins(QMargins(4, 4, 4, 4));
+
+  double low = data.Chance, high = data.Chance;
+  for (const auto& p : data.Points) {
+    low = std::min({low, p.X, p.Y});
+    high = std::max({high, p.X, p.Y});
+  }
+  const double pad = std::max((high - low) * 0.06, 0.01);
+  const support::AxisRange range = support::NiceAxisRange(std::max(0.0, low - pad), high + pad);
+  const auto axis = [&](const std::string& title, Qt::Alignment where) {
+    auto* a = new QValueAxis(chart);
+    a->setRange(range.Min, range.Max);
+    a->setTickCount(range.Ticks);
+    a->setLabelFormat(QStringLiteral("%.%1f").arg(std::max(1, range.Decimals)));
+    a->setTitleText(Tr(title));
+    chart->addAxis(a, where);
+    return a;
+  };
+  QValueAxis* axis_x = axis(data.XTitle, Qt::AlignBottom);
+  QValueAxis* axis_y = axis(data.YTitle, Qt::AlignLeft);
+  const auto attach = [&](QXYSeries* series) {
+    chart->addSeries(series);
+    series->attachAxis(axis_x);
+    series->attachAxis(axis_y);
+  };
+
+  if (!data.DiagonalTitle.empty()) {
+    auto* diagonal = new QLineSeries(chart);
+    diagonal->setName(Tr(data.DiagonalTitle));
+    QPen pen(QColor(0x90, 0x90, 0x90), 1, Qt::DotLine);
+    diagonal->setPen(pen);
+    diagonal->append(range.Min, range.Min);
+    diagonal->append(range.Max, range.Max);
+    attach(diagonal);
+  }
+  // The chance level: a line across at Y = chance and one up at X = chance, one legend entry.
+  QPen chance_pen(QColor(0xD0, 0x30, 0x30), 2, Qt::DashLine);
+  auto* across = new QLineSeries(chart);
+  across->setName(Tr(data.ChanceTitle));
+  across->setPen(chance_pen);
+  across->append(range.Min, data.Chance);
+  across->append(range.Max, data.Chance);
+  attach(across);
+  auto* up = new QLineSeries(chart);
+  up->setName(Tr(data.ChanceTitle));
+  up->setPen(chance_pen);
+  up->append(data.Chance, range.Min);
+  up->append(data.Chance, range.Max);
+  attach(up);
+  for (QLegendMarker* marker : chart->legend()->markers(up)) marker->setVisible(false);
+
+  auto* points = new QScatterSeries(chart);
+  points->setObjectName(QStringLiteral("ScatterPoints"));
+  points->setName(Tr(data.PointsTitle));
+  points->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+  points->setMarkerSize(10);
+  points->setColor(QColor(0x1F, 0x6F, 0xC8));
+  points->setBorderColor(QColor(0x10, 0x40, 0x80));
+  QStringList labels;
+  for (const auto& p : data.Points) {
+    points->append(p.X, p.Y);
+    labels << Tr(p.Label);
+  }
+  attach(points);
+  QObject::connect(points, &QScatterSeries::hovered, points, [points, labels](const QPointF& at, bool state) {
+    if (!state) {
+      QToolTip::hideText();
+      return;
+    }
+    const auto all = points->points();
+    for (qsizetype i = 0; i < all.size() && i < labels.size(); ++i)
+      if (all[i] == at) {
+        QToolTip::showText(QCursor::pos(), labels[i]);
+        return;
+      }
+  });
   return chart;
 }
 

@@ -17,6 +17,11 @@ QChart* BuildChart(const support::ChartData& data);
 // Names as many points of a captioned x axis as the plot's width has room for, evenly spaced;
 // BuildChart calls it whenever the plot area changes.
 void FitAxisCaptions(QChart* chart);
+// A scatter chart of the data: the points, the chance level on both axes (one legend entry) and
+// the diagonal; both axes share one range, so the diagonal rises at 45 degrees. Hovering a point
+// shows its label. Owned by the caller.
+QChart* BuildScatterChart(const support::ScatterChartData& data);
+
 // Shows or hides the point labels of the series built from switchable data series.
 void SetSwitchableLabelsVisible(QChart* chart, const support::ChartData& data, bool visible);
 

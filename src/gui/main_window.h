@@ -46,6 +46,7 @@ class StakesPage;
 class StatsPage;
 class WeekPage;
 class SystemsPage;
+class ValidationWindow;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -98,6 +99,8 @@ class MainWindow : public QMainWindow {
   void ShowPage(QWidget* page, bool shown);
   // The submenu "Язык интерфейса" of the menu "Файл".
   QMenu* LanguageMenu() const { return language_menu_; }
+  // The report of the last "Проверка на новых тиражах" while it is open; else null.
+  ValidationWindow* ValidationReport() const;
   // The program's own viewer of the user guide while it is open ("Справка"); else null.
   QDialog* HelpViewer() const { return help_viewer_; }
   // Whether an installed update asked for the restart (the window was closed for it).
@@ -163,6 +166,8 @@ class MainWindow : public QMainWindow {
   void MakeStakes(bool all);
   void SetStakeSwitch(shell::CommandId id);
   void ExportXlsx(const QAbstractItemModel& model, const QString& title);
+  // "Проверка на новых тиражах": the dialog, the run with the script's panels and "Стоп", the report.
+  void ValidateScript();
   // The download and the proxy settings (main_window_network.cpp).
   void EditProxy();
   // The update dialog (TfrmUpdateInformer) as the self-update asks it.
@@ -193,6 +198,7 @@ class MainWindow : public QMainWindow {
   std::array<QLabel*, StatusPanelCount> panels_{};
   QMenu* language_menu_ = nullptr;
   QPointer<QDialog> help_viewer_;
+  QPointer<ValidationWindow> validation_;
   bool destroyed_ = false;
   bool initialised_ = false;
   bool restart_requested_ = false;

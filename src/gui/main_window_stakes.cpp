@@ -12,11 +12,14 @@
 #include "gui/stake_dialogs.h"
 #include "gui/stakes_models.h"
 #include "gui/stakes_pages.h"
+#include "gui/script_page.h"
+#include "gui/validation_window.h"
 #include "gui/xlsx_export.h"
 #include "shell/combs_state.h"
 #include "shell/script_state.h"
 #include "shell/session.h"
 #include "shell/stakes_state.h"
+#include "shell/validation.h"
 
 namespace kelmora::gui {
 
@@ -65,6 +68,7 @@ void MainWindow::RegisterStakeHandlers() {
   c.SetHandler(CommandId::RatingsToScript, [this] {
     if (session_.Script().RatingsToScript(rating_->SelectedRows()) > 0) SelectPage(Tr("Сценарий"));
   });
+  c.SetHandler(CommandId::RatingsValidate, [this] { ValidateScript(); });
   c.SetHandler(CommandId::RatingsXlsExport, [this] { ExportXlsx(*rating_->Model(), Tr("Рейтинг")); });
   for (CommandId id : {CommandId::RatingsEffMode0, CommandId::RatingsEffMode1, CommandId::RatingsEffMode2})
     c.SetHandler(id, [this, id] { SetStakeSwitch(id); });
@@ -100,6 +104,33 @@ void MainWindow::MakeStakes(bool all) {
   session_.Stakes().AddStakesCommand(combs, dialog.Draw(), U(dialog.Comment()), dialog.Count());
   if (!all) combs_->List()->clearSelection();
   stakes_->Refresh(true);
+}
+
+ValidationWindow* MainWindow::ValidationReport() const { return validation_; }
+
+void MainWindow::ValidateScript() {
+  ValidationDialog dialog(this, session_.Draws());
+  if (dialog.exec() != QDialog::Accepted) return;
+  const shell::ValidationOptions options = dialog.Options();
+  // The run shows its progress in the script's panels, beside "Стоп", as "Тест" does.
+  SelectPage(Tr("Сценарий"));
+  if (validation_) validation_->close();
+  LockForScript(true);
+  shell::ValidationReport report = shell::RunValidation(session_, options);
+  LockForScript(false);
+  if (!report.Failure.empty()) {
+    host_.ShowError(report.Failure);
+    return;
+  }
+  // A stopped validation has said so; a failed step has shown its message.
+  if (report.Outcome != shell::ScriptOutcome::Complete) return;
+  auto* window = new ValidationWindow(
+      this, session_, std::move(report),
+      [this](const QString& caption, const QString& filter, bool save) { return ChooseFile(caption, filter, save); },
+      [this](const QAbstractItemModel& model, const QString& title) { ExportXlsx(model, title); });
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  validation_ = window;
+  window->show();
 }
 
 void MainWindow::ExportXlsx(const QAbstractItemModel& model, const QString& title) {

@@ -48,7 +48,8 @@ std::vector<MenuDef> BuildMainMenus() {
   menus.push_back({"Рейтинг",
                    {Cmd(C::StakesGraphOverlap), Cmd(C::StakesGraphProfits), Cmd(C::RatingsGraphOverlap), Sep(),
                     Sub("Эффективность (столбцы E0..n)"), Cmd(C::RatingsEffMode0), Cmd(C::RatingsEffMode1),
-                    Cmd(C::RatingsEffMode2), End(), Sep(), Cmd(C::RatingsRefresh), Cmd(C::RatingsToScript), Sep(),
+                    Cmd(C::RatingsEffMode2), End(), Sep(), Cmd(C::RatingsRefresh), Cmd(C::RatingsToScript),
+                    Cmd(C::RatingsValidate), Sep(),
                     Cmd(C::RatingsExport), Cmd(C::RatingsXlsExport)}});
   menus.push_back({"Регуляры",
                    {Cmd(C::TablesAdd), Cmd(C::TablesDel), Sep(), Cmd(C::TablesStakeAdd), Cmd(C::TablesStakeTest)}});

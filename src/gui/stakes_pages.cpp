@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -97,18 +99,70 @@ RatingPage::RatingPage(QWidget* parent, shell::Session& session, CommandActions&
   list_->horizontalHeader()->setSortIndicatorShown(true);
   FitColumnsToHeader(*list_->horizontalHeader());
   layout->addWidget(list_);
-  connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+  const auto sort = [this](int column) {
     // The same column toggles the direction; another starts ascending.
     auto& stakes = session_.Stakes();
     const bool desc = column == stakes.RatingSortColumn() ? !stakes.RatingSortDescending() : false;
     model_->sort(column, desc ? Qt::DescendingOrder : Qt::AscendingOrder);
+  };
+  connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, sort);
+
+  // The names over the list's first column: the same model, rows and selection, no scroll bars of
+  // their own; they move with the list up and down and stay when it moves sideways.
+  names_ = NewTable(list_, QStringLiteral("lvRatingsNames"));
+  names_->setModel(model_);
+  names_->setSelectionModel(list_->selectionModel());
+  names_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  names_->setFocusPolicy(Qt::NoFocus);
+  names_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  names_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  names_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  names_->setFrameShape(QFrame::NoFrame);
+  names_->horizontalHeader()->setSectionsClickable(true);
+  names_->horizontalHeader()->setSortIndicatorShown(true);
+  names_->horizontalHeader()->setHighlightSections(false);
+  for (int c = 1; c < model_->columnCount(); ++c) names_->setColumnHidden(c, true);
+  names_->setColumnWidth(0, list_->columnWidth(0));
+  list_->viewport()->stackUnder(names_);
+  connect(names_->horizontalHeader(), &QHeaderView::sectionClicked, this, sort);
+  connect(names_->verticalScrollBar(), &QAbstractSlider::valueChanged, list_->verticalScrollBar(), &QAbstractSlider::setValue);
+  connect(list_->verticalScrollBar(), &QAbstractSlider::valueChanged, names_->verticalScrollBar(), &QAbstractSlider::setValue);
+  connect(list_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+    if (column != 0) return;
+    names_->setColumnWidth(0, size);
+    PlaceNames();
   });
+  // Shown only while the list is scrolled sideways: otherwise the list's own column is in place.
+  connect(list_->horizontalScrollBar(), &QAbstractSlider::valueChanged, this, [this] { PlaceNames(); });
+  connect(list_->horizontalScrollBar(), &QAbstractSlider::rangeChanged, this, [this] { PlaceNames(); });
+  list_->installEventFilter(this);
+  connect(names_, &QTableView::doubleClicked, this, [this] { commands_.Run(CommandId::RatingsGraphOverlap); });
+  connect(names_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    ShowMenuOf(this, commands_, Place::RatingMenu, names_->viewport()->mapToGlobal(pos));
+  });
+  PlaceNames();
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit SelectionChanged(); });
   connect(model_, &QAbstractItemModel::modelReset, this, [this] { emit SelectionChanged(); });
   connect(list_, &QTableView::doubleClicked, this, [this] { commands_.Run(CommandId::RatingsGraphOverlap); });
   connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
     ShowMenuOf(this, commands_, Place::RatingMenu, list_->viewport()->mapToGlobal(pos));
   });
+}
+
+bool RatingPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_ && event->type() == QEvent::Resize) PlaceNames();
+  return QWidget::eventFilter(watched, event);
+}
+
+void RatingPage::PlaceNames() {
+  const bool scrolled = list_->horizontalScrollBar()->value() > 0;
+  names_->setVisible(scrolled);
+  if (!scrolled) return;
+  const int frame = list_->frameWidth();
+  names_->horizontalHeader()->setFixedHeight(list_->horizontalHeader()->height());
+  names_->setGeometry(frame, frame, list_->columnWidth(0),
+                      list_->viewport()->height() + list_->horizontalHeader()->height());
+  names_->verticalScrollBar()->setValue(list_->verticalScrollBar()->value());
 }
 
 void RatingPage::Refresh() {
@@ -124,6 +178,9 @@ void RatingPage::Refresh() {
   list_->horizontalHeader()->setSortIndicator(stakes.RatingSortColumn(), stakes.RatingSortDescending()
                                                                               ? Qt::DescendingOrder
                                                                               : Qt::AscendingOrder);
+  names_->horizontalHeader()->setSortIndicator(list_->horizontalHeader()->sortIndicatorSection(),
+                                               list_->horizontalHeader()->sortIndicatorOrder());
+  PlaceNames();
 }
 
 std::vector<int> RatingPage::SelectedRows() const {

@@ -55,14 +55,23 @@ class RatingPage : public QWidget {
 
   QTableView* List() const { return list_; }
   RatingModel* Model() const { return model_; }
+  // The column "Комментарий" kept in place over the list's left edge while the list scrolls
+  // sideways, so the names stay beside the numbers (the p columns are far to the right).
+  QTableView* Names() const { return names_; }
 
  signals:
   void SelectionChanged();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void PlaceNames();
+
   shell::Session& session_;
   CommandActions& commands_;
   QTableView* list_;
+  QTableView* names_;
   RatingModel* model_;
 };
 

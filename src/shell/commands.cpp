@@ -214,6 +214,7 @@ constexpr TCommandInfo Table[] = {
   {C::TabTables, "TabTables", "Вкладка \"Регуляры\"", "Скрыть / показать вкладку \"Регулярные ставки\"", "", A::View, F::Tables, false, Always, [](S s) { return s.TablesShown; }},
   {C::LayoutCmpCalc, "LayoutCmpCalc", "Обновить", nullptr, "", A::Page, F::Layout, false, LayoutReady, nullptr},
   {C::DrawsDelRepeated, "DrawsDelRepeated", "Удалить повторяющиеся номера", "Оставить в архиве только самый новый тираж каждого номера", "", A::Draws, F::Draws, false, HasDraws, nullptr},
+  {C::RatingsValidate, "RatingsValidate", "Проверка на новых тиражах", "Отобрать лучшие варианты сценария на одних тиражах и проверить их на следующих, которых отбор не видел", "", A::Rating, F::Scripts, false, [](S s) { return s.ScriptLines > 0 && s.DrawsCount > 2; }, nullptr},
 };
 // clang-format on
 

@@ -43,7 +43,7 @@ enum class CommandId : int {
   SystemStakeFilter, LogsDelete, urlAuthText, urlTG, FiltersManager, FiltersReset, FiltersInfo,
   TabGraps, TabCard, TabLayout, TabWeek, TabTables, LayoutCmpCalc,
   // The program's own commands after the system's.
-  DrawsDelRepeated,
+  DrawsDelRepeated, RatingsValidate,
   Count
 };
 inline constexpr int CommandCount = static_cast<int>(CommandId::Count);

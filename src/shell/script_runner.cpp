@@ -217,9 +217,30 @@ void ScriptRunner::ScriptStop() {
   RequestStop();
 }
 
+ScriptOutcome ScriptRunner::RunElsewhere(
+    const std::function<ScriptOutcome(const std::function<bool()>& stop_requested)>& work) {
+  if (running_) return ScriptOutcome::Failed;
+  running_ = true;
+  elsewhere_ = true;
+  stop_ = false;
+  session_.GetHost().ViewChanged(ViewId::Script);
+  struct End {
+    ScriptRunner& runner;
+    ~End() {
+      runner.running_ = false;
+      runner.elsewhere_ = false;
+      runner.stop_ = false;
+      runner.session_.GetHost().ViewChanged(ViewId::Script);
+    }
+  } end{*this};
+  return work([this] { return stop_; });
+}
+
 void ScriptRunner::RequestStop() {
   if (!running_ || stop_) return;
-  ScriptLog(scripts::LogStoppedLine);
+  // A run elsewhere keeps its own log (the validation's runs keep none): this Session's log would
+  // be a file of the user's folder.
+  if (!elsewhere_) ScriptLog(scripts::LogStoppedLine);
   stop_ = true;
   session_.GetHost().ViewChanged(ViewId::Script);  // "Стоп" becomes unavailable
 }

@@ -46,6 +46,12 @@ class ScriptRunner {
   // "Тест": passes at the offsets tests, tests-1, ..., 1, then the offset as it was (a stopped test
   // leaves the offset where it stopped). 0 or less does nothing.
   ScriptOutcome ScriptTest(const std::vector<std::string>& lines, int tests);
+  // Runs `work` as a run of this runner whose scripts run elsewhere (the validation's sessions of
+  // their own): meanwhile the runner counts as running, so "Стоп" is available and a closing window
+  // asks to stop first, and `work` reads the stop flag through its argument. Nothing is logged,
+  // staked or checked in this Session. Failed without calling `work` while a run is going on.
+  ScriptOutcome RunElsewhere(const std::function<ScriptOutcome(const std::function<bool()>& stop_requested)>& work);
+  bool RunningElsewhere() const { return elsewhere_; }
   // "Стоп": asks "Остановить выполнение сценария?"; on Yes logs it and sets the stop flag.
   void ScriptStop();
   // The command line's Ctrl+C: the stop flag without a question.
@@ -118,6 +124,7 @@ class ScriptRunner {
 
   Session& session_;
   bool running_ = false;
+  bool elsewhere_ = false;
   bool stop_ = false;
   bool failed_ = false;
   int cycle_ = 0;

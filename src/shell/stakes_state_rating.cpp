@@ -307,7 +307,7 @@ bool StakesState::RatingsExport(const std::filesystem::path& path) {
 }
 
 const StakesState::PValues& StakesState::RatingPValues() const {
-  if (session_.Runner().Running()) {
+  if (session_.Runner().Running() && !session_.Runner().RunningElsewhere()) {
     // The file changes with every check of a run: unknown until it ends.
     if (unknown_pvalues_.Raw.size() != rating_.size()) {
       unknown_pvalues_.Raw.assign(rating_.size(), std::nullopt);

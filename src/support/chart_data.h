@@ -35,6 +35,24 @@ struct ChartData {
                 uint32_t color);
 };
 
+// A scatter chart: one point per item at real coordinates, with the chance level drawn on both
+// axes as a line (what fair draws give), and the diagonal where both coordinates are equal.
+struct ScatterPoint {
+  double X = 0;
+  double Y = 0;
+  std::string Label;  // named in the point's hint
+};
+
+struct ScatterChartData {
+  std::string Title;
+  std::string XTitle, YTitle;  // the axes' captions
+  std::string PointsTitle;     // the points' legend entry
+  std::vector<ScatterPoint> Points;
+  double Chance = 0;           // the chance level on both axes
+  std::string ChanceTitle;     // its legend entry
+  std::string DiagonalTitle;   // the legend entry of the line X = Y; empty: not drawn
+};
+
 // A value axis that frames the data with round ticks: Min and Max are multiples of Step, Step is
 // 1, 2 or 5 times a power of ten, and Ticks (Min to Max inclusive) is at most the asked count.
 struct AxisRange {

@@ -5,6 +5,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QAbstractAxis>
+#include <QSpinBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -36,7 +40,10 @@
 #include "gui/stake_dialogs.h"
 #include "gui/stats_page.h"
 #include "gui/translation.h"
+#include "gui/script_page.h"
+#include "gui/validation_window.h"
 #include "shell/interface_texts.h"
+#include "shell/script_state.h"
 #include "shell/stats_state.h"
 
 namespace kelmora::gui {
@@ -194,6 +201,36 @@ TEST_F(EnglishTest, NoPageMenuOrDialogOfTheIdleWindowShowsRussian) {
   QStringList languages;
   for (QAction* a : Window().LanguageMenu()->actions()) languages << testing::Plain(a->text());
   EXPECT_TRUE(languages.contains(QStringLiteral("Русский")));
+}
+
+TEST_F(EnglishTest, TheValidationDialogAndReportAreEnglish) {
+  Session().Script().AddScriptLine("FULL:0#FIRST|TSD1#NUMS:10-20;10#LMV:2;3#SF:1| | | | | | |rare numbers");
+  RussianTexts texts;
+  testing::WhenDialogOpens<ValidationDialog>([&](ValidationDialog* d) {
+    d->TrainEdit()->setValue(30);
+    d->TestEdit()->setValue(20);
+    d->TopEdit()->setValue(3);
+    texts.Widget(d);
+    d->accept();
+  });
+  ASSERT_TRUE(Window().Commands().Run(CommandId::RatingsValidate));
+  ValidationWindow* report = Window().ValidationReport();
+  ASSERT_NE(report, nullptr);
+  texts.Widget(report);
+  for (int c = 0; c < report->Model()->columnCount(); ++c) {
+    texts.Add(QStringLiteral("report header hint"), report->Model()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString());
+    texts.Add(QStringLiteral("export header"), report->ExportModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+  }
+  QChart* chart = report->ChartView()->chart();
+  texts.Add(QStringLiteral("chart title"), chart->title());
+  for (QAbstractAxis* axis : chart->axes()) texts.Add(QStringLiteral("chart axis"), axis->titleText());
+  for (QAbstractSeries* series : chart->series()) texts.Add(QStringLiteral("chart series"), series->name());
+  // The run's panels and status line.
+  for (int i = 0; i < 5; ++i) texts.Add(QStringLiteral("script panel"), Window().ScriptView()->Panel(i)->text());
+  texts.Add(QStringLiteral("status"), Window().StatusPanel(MainWindow::StatusTextPanel));
+  EXPECT_TRUE(texts.Found().isEmpty()) << texts.Found().join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(report->Summary()->text().startsWith(QStringLiteral("Training: draws"))) << report->Summary()->text().toStdString();
+  report->close();
 }
 
 TEST_F(EnglishTest, ThreePagesAreDrawnInEnglish) {

@@ -45,6 +45,7 @@
 #include "gui/system_dialog.h"
 #include "gui/table_dialog.h"
 #include "gui/table_sizing.h"
+#include "gui/validation_window.h"
 #include "gui/view_grid.h"
 #include "shell/combs_state.h"
 #include "shell/regulars_state.h"
@@ -241,11 +242,20 @@ TEST_F(DemoDataTest, EveryPageAndDialogIsDrawn) {
   ASSERT_TRUE(Window().SelectPage(QStringLiteral("Рейтинг")));
   QApplication::processEvents();
   EXPECT_EQ(ElidedHeaderTexts(*Window().RatingView()->List()->horizontalHeader()), QStringList());
-  // Scrolled to its last columns, the significance "p" and "p (с поправкой)".
+  // Scrolled to its last columns, the significance "p" and "p (с поправкой)": the names stay beside
+  // them, over the list's left edge, and go when the list is back at its start.
   QScrollBar* sideways = Window().RatingView()->List()->horizontalScrollBar();
+  ASSERT_GT(sideways->maximum(), 0);
+  EXPECT_FALSE(Window().RatingView()->Names()->isVisible());
   sideways->setValue(sideways->maximum());
   QApplication::processEvents();
+  QTableView* names = Window().RatingView()->Names();
+  EXPECT_TRUE(names->isVisible());
+  EXPECT_EQ(names->width(), Window().RatingView()->List()->columnWidth(0));
+  EXPECT_EQ(names->model()->data(names->model()->index(1, 0)).toString(), QStringLiteral("02.001: SUMS @ 40#DEL"));
   Keep(Window().grab(), "rating_page.png");
+  sideways->setValue(0);
+  EXPECT_FALSE(names->isVisible());
 
   AboutDialog about(&Window());
   Keep(Shoot(about), "about_dialog.png");
@@ -397,6 +407,36 @@ TEST_F(DemoDataTest, TheScriptPageDuringATestAndTheStepDialogAreDrawn) {
   Keep(Shoot(dialog), "script_dialog.png");
   TestCountDialog count(&Window(), static_cast<int>(Session().Draws().size()) - 1);
   EXPECT_FALSE(Shoot(count).isNull());
+}
+
+TEST_F(DemoDataTest, TheValidationDialogAndReportAreDrawn) {
+  // Three steps of the kinds a user writes, 35 variants: the best 20 of 200 draws, tested on the
+  // 200 after them.
+  for (const char* line : {"FULL:0#RAND|TSD1#NUMS:10-50;10#LMV:2;3;4#SF:1| | | | | | |редкие числа",
+                           "FULL:0#RAND|TSD1#SUMS:20-60;20#LMV:1;2;3#SF:1| | | | | | |суммы",
+                           "FULL:0#RAND|TSD1#POS1:10-30;10#LLV:1;2#SF:1| | | | | | |пики"})
+    Session().Script().AddScriptLine(line);
+  QPixmap dialog;
+  WhenDialogOpens<ValidationDialog>([&](ValidationDialog* d) {
+    d->TrainEdit()->setValue(200);
+    d->TestEdit()->setValue(200);
+    QApplication::processEvents();
+    dialog = d->grab();
+    d->accept();
+  });
+  ASSERT_TRUE(Window().Commands().Run(CommandId::RatingsValidate));
+  for (const auto& message : program_->host.Messages) EXPECT_NE(message.Kind, shell::MessageKind::Error) << message.Text;
+  Keep(dialog, "validation_dialog.png");
+  ValidationWindow* report = Window().ValidationReport();
+  ASSERT_NE(report, nullptr);
+  ASSERT_EQ(report->Model()->rowCount(), 20);
+  // The window as large as the screen of the shot leaves room for, the best variant chosen.
+  report->resize(std::min(1180, ShotWidth - 40), std::min(720, ShotHeight - 60));
+  report->Table()->selectRow(0);
+  QApplication::processEvents();
+  EXPECT_EQ(ElidedHeaderTexts(*report->Table()->horizontalHeader()), QStringList());
+  Keep(report->grab(), "validation_report.png");
+  report->close();
 }
 
 TEST_F(DemoDataTest, TheAnalysisPagesAndWindowsAreDrawn) {

@@ -29,7 +29,7 @@ TEST(CommandsTest, TableHoldsEveryCommandOnceWithItsName) {
     EXPECT_EQ(CommandByName(c.Name), c.Id);
     EXPECT_NE(std::string(c.Caption), "");
   }
-  EXPECT_EQ(names.size(), 145u) << "the system's 144 and DrawsDelRepeated";
+  EXPECT_EQ(names.size(), 146u) << "the system's 144, DrawsDelRepeated and RatingsValidate";
   EXPECT_EQ(CommandByName("drawsadd"), C::DrawsAdd);
   EXPECT_EQ(CommandByName("NoSuchCommand"), std::nullopt);
 }

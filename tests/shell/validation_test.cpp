@@ -9,6 +9,7 @@
 #include <stdlib.h>
 
 #include <random>
+#include <tuple>
 
 #include "common/temp_dir.h"
 #include "lottery/comb_ops.h"
@@ -81,6 +82,24 @@ TEST(Validation, APlantedBiasIsFoundOnTheTestDraws) {
   EXPECT_LT(*report.Rows[0].PAdjusted, 0.01);
   EXPECT_GE(report.BeatChance, 1);
   EXPECT_GT(report.TestMean, ChanceMeanMatches);
+  // The counts by matches behind the efficiency columns add up to the stakes and the means.
+  for (const auto& row : report.Rows) {
+    for (const auto& [stakes, mean, by] : {std::tuple{row.TrainStakes, row.TrainMean, row.TrainByMatches},
+                                           std::tuple{row.TestStakes, row.TestMean, row.TestByMatches}}) {
+      int32_t count = 0, matches = 0;
+      for (int i = 0; i < 5; ++i) {
+        count += by[static_cast<size_t>(i)];
+        matches += i * by[static_cast<size_t>(i)];
+      }
+      EXPECT_EQ(count, stakes) << row.Name;
+      EXPECT_DOUBLE_EQ(static_cast<double>(matches) / stakes, mean) << row.Name;
+    }
+  }
+  // The draws of each part: the 60 before the last 600, then those 600.
+  EXPECT_EQ(report.TrainFirstDraw, 41);
+  EXPECT_EQ(report.TrainLastDraw, 100);
+  EXPECT_EQ(report.TestFirstDraw, 101);
+  EXPECT_EQ(report.TestLastDraw, 700);
 }
 
 TEST(Validation, OnFairDrawsTheBestVariantsDoNotBeatChance) {
