@@ -247,7 +247,8 @@ TEST_F(ValidationWindowTest, TheReportShowsTheShellsValidationAndExportsIt) {
   const auto lines = support::SplitLines(text);
   ASSERT_EQ(lines.size(), 6u);
   std::vector<std::string> header;
-  for (const char* caption : shell::ValidationColumnCaptions()) header.push_back("\"" + std::string(caption) + "\"");
+  // fmt, not "\"" + caption: GCC 12 at -O3 misreads that concatenation (-Wrestrict).
+  for (const char* caption : shell::ValidationColumnCaptions()) header.push_back(fmt::format("\"{}\"", caption));
   EXPECT_EQ(lines[0], support::Join(header, ";"));
   for (size_t r = 0; r < 5; ++r) {
     const auto cells = support::Split(lines[r + 1], ";");
