@@ -4832,10 +4832,6 @@ with your ratings and published entries.</translation>
         <translation>Show the program&apos;s version and exit</translation>
     </message>
     <message>
-        <source>Папка данных (по умолчанию $KELMORA_DATA_DIR или папка программы)</source>
-        <translation>Data folder (by default $KELMORA_DATA_DIR or the program&apos;s folder)</translation>
-    </message>
-    <message>
         <source>Десятичный разделитель выводимых чисел</source>
         <translation>Decimal separator of the numbers printed</translation>
     </message>
@@ -4926,10 +4922,6 @@ with your ratings and published entries.</translation>
     <message>
         <source>Файл результатов (chance_results.csv)</source>
         <translation>Results file (chance_results.csv)</translation>
-    </message>
-    <message>
-        <source>Вывести тексты панелей строки состояния 0..2</source>
-        <translation>Print the texts of the status bar panels 0..2</translation>
     </message>
     <message>
         <source>Смещение по тиражам</source>
@@ -5922,6 +5914,30 @@ Check: draws %3–%4</translation>
     <message>
         <source>Проверка: {}</source>
         <translation>Check: {}</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку данных &quot;{}&quot;: {}</source>
+        <translation>Could not create the data folder &quot;{}&quot;: {}</translation>
+    </message>
+    <message>
+        <source>Найдена новая версия программы: &quot;{}&quot;.<byte value="xd"/><byte value="xd"/>Папка программы &quot;{}&quot; содержит и файлы других программ, поэтому обновление в неё не устанавливается: программа ничего в этой папке не записывает и не удаляет.<byte value="xd"/><byte value="xd"/>Пакет обновления: {}</source>
+        <translation>A new version of the program was found: &quot;{}&quot;.<byte value="xd"/><byte value="xd"/>The program folder &quot;{}&quot; also holds files of other programs, so the update is not installed there: the program writes and deletes nothing in that folder.<byte value="xd"/><byte value="xd"/>Update package: {}</translation>
+    </message>
+    <message>
+        <source>Папка данных: %1</source>
+        <translation>Data folder: %1</translation>
+    </message>
+    <message>
+        <source>Папка данных (по умолчанию $KELMORA_DATA_DIR, папка переносной копии программы или $XDG_DATA_HOME/Kelmora_4r32)</source>
+        <translation>Data folder (default: $KELMORA_DATA_DIR, the folder of a portable copy of the program, or $XDG_DATA_HOME/Kelmora_4r32)</translation>
+    </message>
+    <message>
+        <source>Вывести тексты панелей строки состояния 0..2 и папку данных</source>
+        <translation>Print the texts of status bar panels 0..2 and the data folder</translation>
+    </message>
+    <message>
+        <source>Папка данных: </source>
+        <translation>Data folder: </translation>
     </message>
 </context>
 </TS>

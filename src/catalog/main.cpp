@@ -73,6 +73,7 @@ int Serve(ServerOptions options, const std::string& listen) {
 
 int main(int argc, char** argv) {
   CLI::App app{"The catalogue server of Kelmora 4r32: systems, scripts and update files."};
+  app.set_version_flag("--version", std::string("kelmora-catalog ") + KELMORA_VERSION, "print the version and exit");
   app.require_subcommand(1);
 
   ServerOptions options;

@@ -7,6 +7,7 @@
 
 #include "cli/usage_text.h"
 #include "shell/stats_state.h"
+#include "support/data_folder.h"
 #include "support/files.h"
 #include "support/platform.h"
 #include "support/text.h"
@@ -16,7 +17,14 @@ namespace kelmora::cli {
 shell::Session& CliContext::OpenSession(Access access) {
   if (!session_) {
     shell::SessionOptions options;
-    options.DataDir = DataDir.empty() ? support::DefaultDataDir() : DataDir;
+    // The folder rule is the desktop program's too (support/data_folder.h); a failure to make the
+    // user data folder on the first start is the command's failure.
+    try {
+      options.DataDir = support::ResolveDataDir(DataDir).Dir;
+    } catch (const std::exception& e) {
+      Fail(e.what());
+      throw CommandAborted{};
+    }
     options.DecimalSeparator = DecimalSeparator.empty() ? '.' : DecimalSeparator[0];
     // The command line reads the desktop program's view state but leaves it as it is.
     options.WriteViewStateOnStart = false;
@@ -79,7 +87,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   CLI::App app{"Kelmora 4r32: анализ карточной лотереи \"4 из 32\"", "kelmora"};
   UseRussianHelp(app);
   app.set_version_flag("--version", std::string(KELMORA_VERSION), "Показать версию программы и выйти");
-  app.add_option("--data-dir", ctx.DataDir, "Папка данных (по умолчанию $KELMORA_DATA_DIR или папка программы)");
+  app.add_option("--data-dir", ctx.DataDir, "Папка данных (по умолчанию $KELMORA_DATA_DIR, папка переносной копии программы или $XDG_DATA_HOME/Kelmora_4r32)");
   app.add_option("--decimal-separator", ctx.DecimalSeparator, "Десятичный разделитель выводимых чисел")
       ->check([](const std::string& s) { return s.size() == 1 ? std::string() : std::string("нужен один символ"); });
   app.add_option("--lock-wait", ctx.LockWaitMs,

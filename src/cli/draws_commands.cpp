@@ -176,12 +176,14 @@ void RegisterDrawsCommands(CLI::App& app, CliContext& ctx) {
 
 void RegisterStatusCommands(CLI::App& app, CliContext& ctx) {
   auto offset = std::make_shared<int>(0);
-  auto* status = app.add_subcommand("status", "Вывести тексты панелей строки состояния 0..2");
+  auto* status = app.add_subcommand("status", "Вывести тексты панелей строки состояния 0..2 и папку данных");
   status->add_option("--offset", *offset, "Смещение по тиражам")->check(CLI::NonNegativeNumber);
   status->callback([&ctx, offset] {
     auto& session = ctx.OpenSession();
     session.SetDrawsOffset(*offset);
     for (int panel = 0; panel <= 2; ++panel) ctx.Out() << session.StatusPanelText(panel) << "\n";
+    // After the panels, whose lines scripts read by position: the data folder in use.
+    ctx.Out() << "Папка данных: " << session.Options().DataDir.string() << "\n";
   });
 }
 

@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QLayout>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QThread>
 #include <QTimer>
@@ -19,6 +21,7 @@
 #include "shell/languages.h"
 #include "shell/session.h"
 #include "shell/switches.h"
+#include "support/data_folder.h"
 #include "support/platform.h"
 
 namespace kelmora::gui {
@@ -84,11 +87,35 @@ int TakeScreenshot(MainWindow& window, const TGuiOptions& options) {
   return 0;
 }
 
+constexpr const char* UsageLine =
+    "usage: Kelmora_4r32 [--data-dir DIR] [--screenshot FILE.png [--page CAPTION]] [--version] [--commands] "
+    "[SWITCH...]\n";
+
+constexpr const char* HelpText =
+    "The desktop program of Kelmora 4r32: analysis of the draws of the \"4 of 32\" card lottery.\n"
+    "\n"
+    "  --data-dir DIR         the data folder (default: $KELMORA_DATA_DIR, the program's folder for a\n"
+    "                         portable copy, else $XDG_DATA_HOME/Kelmora_4r32)\n"
+    "  --screenshot FILE.png  render the main window after start-up into FILE.png and exit\n"
+    "  --page CAPTION         the page shown in the screenshot\n"
+    "  --commands             print the command table (TSV) and exit\n"
+    "  --version              print the version and exit\n"
+    "  --help                 print this help and exit\n"
+    "\n"
+    "Switches, bare or after -, --, /: restart (wait for the previous instance to end),\n"
+    "loadonly (download new draws and exit), fullrecreate and fullrefresh (build every full-set\n"
+    "comparison file anew, or the missing ones, then exit), no-language (the built-in\n"
+    "Russian interface).\n";
+
 }  // namespace
 
 int RunApplication(int argc, char** argv) {
   // Answered before any window system is needed.
   for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--help") {
+      std::printf("%s\n%s", UsageLine, HelpText);
+      return 0;
+    }
     if (std::string_view(argv[i]) == "--version") {
       std::printf("Kelmora_4r32 %s\n", KELMORA_VERSION);
       return 0;
@@ -115,17 +142,25 @@ int RunApplication(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(shell::ProgramName));
   QApplication::setApplicationVersion(QString::fromLatin1(KELMORA_VERSION));
+  // The installed menu entry and icon (desktop/): the desktop matches the window to the entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.kelmora.Kelmora_4r32"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.kelmora.Kelmora_4r32")));
   const TGuiOptions options = ParseGuiArguments(QApplication::arguments().mid(1));
   if (!options.Error.isEmpty()) {
-    std::fprintf(stderr, "%s\nusage: Kelmora_4r32 [--data-dir DIR] [--screenshot FILE.png [--page CAPTION]] [--version] [--commands]\n",
-                 U(options.Error).c_str());
+    std::fprintf(stderr, "%s\n%s", U(options.Error).c_str(), UsageLine);
     return 2;
   }
   const bool unattended = !options.Screenshot.isEmpty();
 
   shell::SessionOptions session_options;
-  session_options.DataDir =
-      options.DataDir.isEmpty() ? support::DefaultDataDir() : std::filesystem::path(U(options.DataDir));
+  // The folder rule is the command line's too (support/data_folder.h).
+  try {
+    session_options.DataDir = support::ResolveDataDir(std::filesystem::path(U(options.DataDir))).Dir;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    if (!unattended) QMessageBox::critical(nullptr, Tr("Ошибка"), Q(e.what()));
+    return 1;
+  }
   session_options.DecimalSeparator = LocaleDecimalSeparator();
   session_options.Arguments = options.Arguments;
   if (shell::HasSwitch(session_options.Arguments, shell::SwitchRestart) && !WaitForOlderInstance()) return 1;

@@ -1,15 +1,25 @@
 #include "gui/info_dialogs.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
 #include "gui/qt_text.h"
 
 namespace kelmora::gui {
 
-AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
+QLabel* NewDataFolderLabel(QWidget* parent, const QString& data_dir) {
+  auto* label = new QLabel(Tr("Папка данных: %1").arg(QDir::toNativeSeparators(data_dir)), parent);
+  label->setObjectName(QStringLiteral("DataFolder"));
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  label->setWordWrap(true);
+  return label;
+}
+
+AboutDialog::AboutDialog(QWidget* parent, const QString& data_dir) : QDialog(parent) {
   setWindowTitle(Tr("О программе"));
   auto* layout = new QVBoxLayout(this);
   auto* title = new QLabel(QStringLiteral("<h2>Kelmora 4r32</h2>"), this);
@@ -23,12 +33,13 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   what->setWordWrap(true);
   what->setMinimumWidth(420);
   layout->addWidget(what);
+  layout->addWidget(NewDataFolderLabel(this, data_dir));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   layout->addWidget(buttons);
 }
 
-FirstRunDialog::FirstRunDialog(QWidget* parent, bool help_exists) : QDialog(parent) {
+FirstRunDialog::FirstRunDialog(QWidget* parent, bool help_exists, const QString& data_dir) : QDialog(parent) {
   setWindowTitle(Tr("Справочная информация"));
   auto* layout = new QVBoxLayout(this);
   auto* text = new QLabel(Tr("Добро пожаловать в Kelmora 4r32!\n\n"
@@ -40,6 +51,7 @@ FirstRunDialog::FirstRunDialog(QWidget* parent, bool help_exists) : QDialog(pare
   text->setWordWrap(true);
   text->setMinimumWidth(420);
   layout->addWidget(text);
+  layout->addWidget(NewDataFolderLabel(this, data_dir));
   help_ = new QPushButton(Tr("Открыть справку"), this);
   help_->setEnabled(help_exists);
   connect(help_, &QPushButton::clicked, this, &FirstRunDialog::HelpRequested);

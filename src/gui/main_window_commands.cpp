@@ -183,7 +183,7 @@ void MainWindow::ToggleViewSwitch(CommandId id) {
 }
 
 void MainWindow::ShowAbout() {
-  AboutDialog dialog(this);
+  AboutDialog dialog(this, Q(session_.Options().DataDir.string()));
   dialog.exec();
 }
 
@@ -234,7 +234,7 @@ void MainWindow::OpenHelp() {
 }
 
 void MainWindow::ShowFirstRunDialog() {
-  FirstRunDialog dialog(this, support::FileExists(HelpFilePath()));
+  FirstRunDialog dialog(this, support::FileExists(HelpFilePath()), Q(session_.Options().DataDir.string()));
   connect(&dialog, &FirstRunDialog::HelpRequested, this, [this] { OpenHelp(); });
   dialog.exec();
   if (dialog.DontShowAgain()) {

@@ -6,6 +6,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <system_error>
@@ -14,6 +17,7 @@
 #include <fmt/format.h>
 
 #include "net/languages.h"
+#include "support/data_folder.h"
 #include "support/encoding.h"
 #include "support/error.h"
 #include "support/files.h"
@@ -470,9 +474,30 @@ void RemoveReplacementLeftovers(const fs::path& folder) {
   }
 }
 
+namespace {
+
+// A fresh folder for the description and the notes when the program's folder is not its own.
+fs::path NewScratchFolder() {
+  std::string pattern = (fs::temp_directory_path() / "kelmora-update-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) support::Fail("{}", std::strerror(errno));
+  return pattern;
+}
+
+std::string SharedFolderOfferText(const TUpdateVersionInfo& info, const fs::path& program_dir) {
+  return fmt::format("Найдена новая версия программы: \"{}\".\r\r"
+                     "Папка программы \"{}\" содержит и файлы других программ, поэтому обновление в неё "
+                     "не устанавливается: программа ничего в этой папке не записывает и не удаляет.\r\r"
+                     "Пакет обновления: {}",
+                     info.Description.empty() ? info.VerId : info.Description, program_dir.string(),
+                     info.DownloadUrl);
+}
+
+}  // namespace
+
 int CheckForUpdate(const TUpdateCheck& check, const TUpdateUi& ui) {
-  const fs::path info_file = check.ProgramDir / UpdateInfoFileName;
   int result = UpdateNone;
+  fs::path info_file;
+  fs::path scratch;
   try {
     if (!support::FolderWritable(check.ProgramDir)) {
       if (!check.Silent)
@@ -481,13 +506,20 @@ int CheckForUpdate(const TUpdateCheck& check, const TUpdateUi& ui) {
                                        check.ProgramDir.string()));
       return UpdateNone;
     }
+    // Only a folder of the program's own is written and cleaned. In a shared one (~/.local/bin) the
+    // search works in a temporary folder, "*.~*" files of other programs stay, and the package is
+    // only offered.
+    const bool own = support::IsProgramsOwnFolder(check.ProgramDir);
+    if (!own) scratch = NewScratchFolder();
+    const fs::path work_dir = own ? check.ProgramDir : scratch;
+    info_file = work_dir / UpdateInfoFileName;
     TUpdateVersionInfo info;
     std::vector<std::string> notes;
     bool offered = false;
     bool searched = false;
     ui.ShowProgress("Поиск доступных обновлений...", 5);
     try {
-      RemoveReplacementLeftovers(check.ProgramDir);
+      if (own) RemoveReplacementLeftovers(check.ProgramDir);
       ui.StepProgress();
       const std::string running = check.RunningVersion;
       ui.StepProgress();
@@ -502,7 +534,7 @@ int CheckForUpdate(const TUpdateCheck& check, const TUpdateUi& ui) {
       offered = UpdateOffered(running, info);
       if (offered) {
         CheckVerId(info.VerId);
-        notes = LoadUpdateNotes(info.VerId, NotesFolder(check.Source, kind), check.Lcid, check.ProgramDir, check.Http);
+        notes = LoadUpdateNotes(info.VerId, NotesFolder(check.Source, kind), check.Lcid, work_dir, check.Http);
       }
       ui.StepProgress();
       searched = true;
@@ -515,6 +547,9 @@ int CheckForUpdate(const TUpdateCheck& check, const TUpdateUi& ui) {
       ui.HideProgress();
       if (!offered) {
         if (!check.Silent) ui.ShowInformation("Обновлений не найдено!");
+      } else if (!own) {
+        // Shown also at the silent start-up check, as the update dialog would be.
+        ui.ShowInformation(SharedFolderOfferText(info, check.ProgramDir));
       } else if (ui.AskInstall(check.RunningVersion, info, notes)) {
         result = Install(check, ui, info);
       }
@@ -523,7 +558,11 @@ int CheckForUpdate(const TUpdateCheck& check, const TUpdateUi& ui) {
     ui.ShowError(fmt::format("Ошибка системы самообновления программы!\r\r{}", e.what()));
     result = UpdateFailed;
   }
-  RemoveQuietly(info_file);
+  if (!info_file.empty()) RemoveQuietly(info_file);
+  if (!scratch.empty()) {
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+  }
   return result;
 }
 

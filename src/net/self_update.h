@@ -124,7 +124,10 @@ inline constexpr int UpdateNone = 0, UpdateInstalled = 1, UpdateFailed = 2;
 // The whole check: search, the dialog, the installation. Returns UpdateNone, UpdateInstalled or
 // UpdateFailed; every failure is shown through `ui` in the system's words (a search failure not
 // when silent). A program folder that cannot be written (a system-wide install) changes nothing
-// and says, unless silent, that the system's package manager brings the updates.
+// and says, unless silent, that the system's package manager brings the updates. A folder that is
+// not the program's own (support::IsProgramsOwnFolder: shared with other programs) is neither
+// written nor cleaned: the search uses a temporary folder and an offered update is only named,
+// with its package's address and the reason, instead of the update dialog (UpdateNone).
 int CheckForUpdate(const TUpdateCheck& check, const TUpdateUi& ui);
 
 }  // namespace kelmora::net

@@ -29,11 +29,6 @@ std::filesystem::path ExecutableDir() {
   return exe.parent_path();
 }
 
-std::filesystem::path DefaultDataDir() {
-  if (const char* dir = std::getenv("KELMORA_DATA_DIR"); dir && *dir) return dir;
-  return ExecutableDir();
-}
-
 std::string ExecutableName() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -19,9 +19,6 @@ namespace kelmora::support {
 // Folder of the running executable; the current folder when it cannot be found.
 std::filesystem::path ExecutableDir();
 
-// The data folder: KELMORA_DATA_DIR when set, else the executable's folder.
-std::filesystem::path DefaultDataDir();
-
 // File name of the running executable ("Kelmora_4r32").
 std::string ExecutableName();
 // Full path of the running executable; empty when it cannot be found.

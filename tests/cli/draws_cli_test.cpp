@@ -134,10 +134,11 @@ TEST_F(DrawsCli, ResultsWithRepeatedNumbersAndDeleteRepeated) {
 }
 
 TEST_F(DrawsCli, StatusPanelsFollowTheOffset) {
-  EXPECT_EQ(Run({"status"}).Out, "Архив тиражей: 0\nСледующий тираж: 1\n\n");
+  const std::string folder = "Папка данных: " + dir_.Path().string() + "\n";
+  EXPECT_EQ(Run({"status"}).Out, "Архив тиражей: 0\nСледующий тираж: 1\n\n" + folder);
   for (int n = 1; n <= 10; ++n)
     Run({"draws", "add", "--number", std::to_string(n), "--values", n == 8 ? "A;A;A;A" : "7;7;7;7"});
-  EXPECT_EQ(Run({"status", "--offset", "3"}).Out, "Архив тиражей: 10\nСледующий тираж: 8\nA;A;A;A\n");
+  EXPECT_EQ(Run({"status", "--offset", "3"}).Out, "Архив тиражей: 10\nСледующий тираж: 8\nA;A;A;A\n" + folder);
 }
 
 TEST_F(DrawsCli, TheDesktopComparisonSwitchBuildsNoFilesFromTheCommandLine) {

@@ -28,6 +28,7 @@
 #include "gui/gui_fixture.h"
 #include "gui/main_window.h"
 #include "gui/qt_host.h"
+#include "gui/qt_text.h"
 #include "gui/small_windows.h"
 #include "lottery/draws.h"
 #include "shell/switches.h"
@@ -376,7 +377,7 @@ TEST(HelpFileTest, TheHelpCommandOpensTheUserGuideThatShipsWithTheProgram) {
   auto* viewer = qobject_cast<FilterHelpDialog*>(p.window->HelpViewer());
   ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(viewer->Browser()->source().fileName(), QStringLiteral("Orvane_RUS.html"));
-  FirstRunDialog first_run(nullptr, support::FileExists(HelpFilePath()));
+  FirstRunDialog first_run(nullptr, support::FileExists(HelpFilePath()), Q(dir.Path().string()));
   EXPECT_TRUE(first_run.findChild<QPushButton*>()->isEnabled());
   p.Stop();
 }

@@ -188,8 +188,9 @@ TEST_F(EnglishTest, NoPageMenuOrDialogOfTheIdleWindowShowsRussian) {
   StakeDialog stake(&Window(), program_->host, stakes::TStakeRec{}, 1);
   StakeFilterDialog stake_filter(&Window(), 0);
   ProxyDialog proxy(&Window(), lottery::TProxy{});
-  AboutDialog about(&Window());
-  FirstRunDialog first_run(&Window(), true);
+  const QString data_dir = Q(Session().Options().DataDir.string());
+  AboutDialog about(&Window(), data_dir);
+  FirstRunDialog first_run(&Window(), true, data_dir);
   for (QDialog* dialog : std::initializer_list<QDialog*>{&info, &config, &shredding, &draw, &generate, &filter,
                                                          &favourites, &step, &stake, &stake_filter, &proxy, &about,
                                                          &first_run}) {

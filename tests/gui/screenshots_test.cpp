@@ -34,6 +34,7 @@
 #include "gui/generate_dialog.h"
 #include "gui/gui_fixture.h"
 #include "gui/info_dialogs.h"
+#include "gui/qt_text.h"
 #include "gui/repeats_window.h"
 #include "gui/script_dialog.h"
 #include "gui/script_model.h"
@@ -257,9 +258,10 @@ TEST_F(DemoDataTest, EveryPageAndDialogIsDrawn) {
   sideways->setValue(0);
   EXPECT_FALSE(names->isVisible());
 
-  AboutDialog about(&Window());
+  const QString data_dir = Q(Session().Options().DataDir.string());
+  AboutDialog about(&Window(), data_dir);
   Keep(Shoot(about), "about_dialog.png");
-  FirstRunDialog first_run(&Window(), support::FileExists(HelpFilePath()));
+  FirstRunDialog first_run(&Window(), support::FileExists(HelpFilePath()), data_dir);
   Keep(Shoot(first_run), "first_run_dialog.png");
 }
 

@@ -187,6 +187,8 @@ std::string NewPackage(const std::string& format = "tar.gz") {
 
 TEST_F(SelfUpdateTest, InstallsFromTheServiceAndLeavesOnlyTheNewFiles) {
   Write(program_ / "Kelmora_4r32", "old program");
+  // A portable copy with files of the user's beside the program's: the folder is the program's own.
+  Write(program_ / "portable", "");
   Write(program_ / "keep.txt", "kept");
   Write(program_ / "gone1.txt", "x");
   Write(program_ / "gone2.txt", "x");
@@ -216,7 +218,7 @@ TEST_F(SelfUpdateTest, InstallsFromTheServiceAndLeavesOnlyTheNewFiles) {
                                      fmt::format("Загрузка и установка обновления \"{}\".../14", Offered)));
   EXPECT_EQ(steps_, 5 + 14);
   const std::map<std::string, std::string> expected = {
-      {"Kelmora_4r32", "new program"}, {"help/guide.html", "new guide"}, {"keep.txt", "kept"}};
+      {"Kelmora_4r32", "new program"}, {"help/guide.html", "new guide"}, {"keep.txt", "kept"}, {"portable", ""}};
   EXPECT_EQ(Tree(program_), expected);
   ExpectNoTraces();
 }
@@ -363,6 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SelfUpdateTest, ACopyFailureMidwayNamesTheReplacedFilesAndKeepsEachFileWhole) {
+  Write(program_ / "portable", "");
   Write(program_ / "a.txt", "old a");
   // A folder where the package has a file: its rename fails.
   Write(program_ / "b.txt" / "inside", "blocks the rename");
@@ -375,7 +378,7 @@ TEST_F(SelfUpdateTest, ACopyFailureMidwayNamesTheReplacedFilesAndKeepsEachFileWh
   EXPECT_THAT(errors_[0], ::testing::StartsWith("Ошибка установки обновления!\r\rНе удалось скопировать файл \"b.txt\""));
   EXPECT_THAT(errors_[0], HasSubstr("Уже заменены файлы: a.txt."));
   const std::map<std::string, std::string> expected = {
-      {"a.txt", "new a"}, {"b.txt/inside", "blocks the rename"}, {"c.txt", "old c"}};
+      {"a.txt", "new a"}, {"b.txt/inside", "blocks the rename"}, {"c.txt", "old c"}, {"portable", ""}};
   EXPECT_EQ(Tree(program_), expected);
   ExpectNoTraces();
 }
@@ -508,6 +511,39 @@ TEST_F(SelfUpdateTest, ADescriptionOrNotesFileBeyondItsLimitIsRefusedBeforeItIsR
   EXPECT_EQ(Check(), UpdateNone);
   EXPECT_EQ(asked_, 1);
   EXPECT_THAT(errors_, IsEmpty());
+}
+
+// ~/.local/bin or /usr/local/bin: writable, but other programs' files lie there too.
+TEST_F(SelfUpdateTest, ASharedFolderIsNeitherWrittenNorCleanedAndTheUpdateIsOnlyOffered) {
+  Write(program_ / "Kelmora_4r32", "old program");
+  Write(program_ / "kelmora", "old cli");
+  Write(program_ / "other-tool", "someone else's");
+  Write(program_ / "other-tool.~bak", "someone else's backup");
+  server_.Put(fmt::format("/files/autoupdates/UpdDescr/UpdDescr_RUS_{}.txt", Offered), "notes");
+  for (const bool silent : {false, true}) {
+    SCOPED_TRACE(silent ? "silent" : "on demand");
+    infos_.clear();
+    check_.Silent = silent;
+    Serve(NewPackage());
+    const auto before = Tree(program_);
+    EXPECT_EQ(Check(), UpdateNone);
+    EXPECT_EQ(asked_, 0) << "no dialog that would install";
+    EXPECT_THAT(errors_, IsEmpty());
+    ASSERT_EQ(infos_.size(), 1u);
+    EXPECT_THAT(infos_[0], ::testing::StartsWith("Найдена новая версия программы: \"Kelmora 4r32 2.5.1\"."));
+    EXPECT_THAT(infos_[0], HasSubstr(program_.string()));
+    EXPECT_THAT(infos_[0], HasSubstr("Пакет обновления: " + server_.Url("/files/pkg/update.tar.gz")));
+    EXPECT_EQ(Tree(program_), before);
+    EXPECT_EQ(server_.Requests("/files/pkg/update.tar.gz"), 0);
+  }
+  // Nothing to offer: said as usual, still without a trace in the folder.
+  infos_.clear();
+  check_.Silent = false;
+  server_.Put("/files/autoupdates/Orvane_AU.cfg", fmt::format("[Kelmora_4r32]\r\nVerId={}\r\n", Running));
+  const auto before = Tree(program_);
+  EXPECT_EQ(Check(), UpdateNone);
+  EXPECT_THAT(infos_, ElementsAre("Обновлений не найдено!"));
+  EXPECT_EQ(Tree(program_), before);
 }
 
 TEST(UpdateVersionTest, BuildNumberIsTheFourthWord) {

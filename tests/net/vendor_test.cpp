@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include <fmt/format.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -113,7 +115,7 @@ TEST(UserIdentity, FieldsInOrderNamesEscaped) {
   id.UserName = "O'Neil";
   id.UserMail = "a@b.test";
   EXPECT_THAT(IdentityFields(id, 1049),
-              ElementsAre(std::string("appid=") + AppGuid, "appver=0.1.0.0", "hwdid={ID}", "cl_name=O\\'Neil",
+              ElementsAre(fmt::format("appid={}", AppGuid), "appver=0.1.0.0", "hwdid={ID}", "cl_name=O\\'Neil",
                           "cl_mail=a@b.test", "cl_lcid=1049"));
   EXPECT_EQ(std::string(AppGuid).size(), 38u);
 }
