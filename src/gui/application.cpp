@@ -127,8 +127,9 @@ int RunApplication(int argc, char** argv) {
       QStringList arguments = QCoreApplication::arguments().mid(1);
       arguments.removeAll(QStringLiteral("--commands"));
       const TGuiOptions options = ParseGuiArguments(arguments);
+      // The folder the program would use, found without creating it.
       const std::filesystem::path data_dir =
-          options.DataDir.isEmpty() ? support::DefaultDataDir() : std::filesystem::path(U(options.DataDir));
+          support::ChooseDataDir(support::CurrentDataDirInputs(std::filesystem::path(U(options.DataDir)))).Dir;
       const auto languages =
           shell::InterfaceLanguages(shell::TranslationFolders(support::ExecutableDir(), data_dir));
       const InstalledTranslation translation(shell::ActiveLanguage(

@@ -45,7 +45,8 @@ unset KELMORA_DATA_DIR XDG_DATA_HOME
 [ "$("$usr/bin/Kelmora_4r32" --version)" = "Kelmora_4r32 $version" ] || fail "Kelmora_4r32 --version"
 [ "$("$usr/bin/kelmora-catalog" --version)" = "kelmora-catalog $version" ] || fail "kelmora-catalog --version"
 commands=$("$usr/bin/Kelmora_4r32" --commands)
-[ "$(head -1 <<<"$commands")" = $'Команда\tЗаголовок\tКлавиши\tКатегория\tМеню' ] || fail "--commands: $(head -1 <<<"$commands")"
+# A data folder that never chose a language takes the default, English, from the installed translation.
+[ "$(head -1 <<<"$commands")" = $'Command\tCaption\tKeys\tCategory\tMenu' ] || fail "--commands: $(head -1 <<<"$commands")"
 [ "$(wc -l <<<"$commands")" -gt 100 ] || fail "--commands lists $(wc -l <<<"$commands") lines"
 
 mkdir -p "$tmp/data"
