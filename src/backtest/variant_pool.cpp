@@ -75,19 +75,19 @@ int64_t TVariantPool::ClaimNext(bool fresh_only) {
   if (!returned_.empty() && !fresh_only) {
     const int64_t u = returned_.front();
     returned_.pop_front();
-    Slot& slot = slots_[static_cast<size_t>(u % window)];
-    slot.Index = u;
-    slot.State = SlotState::Computing;
-    ++computing_;
-    return u;
+    return MarkComputing(u);
   }
   if (next_ >= count_ || next_ >= base_ + window) return -1;
-  Slot& slot = slots_[static_cast<size_t>(next_ % window)];
-  if (slot.State == SlotState::Computing) return -1;
-  slot.Index = next_;
+  if (slots_[static_cast<size_t>(next_ % window)].State == SlotState::Computing) return -1;
+  return MarkComputing(next_++);
+}
+
+int64_t TVariantPool::MarkComputing(int64_t v) {
+  Slot& slot = slots_[static_cast<size_t>(v % static_cast<int64_t>(slots_.size()))];
+  slot.Index = v;
   slot.State = SlotState::Computing;
   ++computing_;
-  return next_++;
+  return v;
 }
 
 bool TVariantPool::Compute(Worker& worker, int64_t v, bool no_wait) {
@@ -157,12 +157,8 @@ const TRecordedVariant* TVariantPool::Take(int64_t v, const std::function<void()
     int64_t u = ClaimNext(true);
     if (u < 0 && !tried_returned && !returned_.empty()) {
       tried_returned = true;
-      u = returned_.back();
+      u = MarkComputing(returned_.back());
       returned_.pop_back();
-      Slot& slot_u = slots_[static_cast<size_t>(u % window)];
-      slot_u.Index = u;
-      slot_u.State = SlotState::Computing;
-      ++computing_;
     }
     if (u >= 0) {
       lock.unlock();

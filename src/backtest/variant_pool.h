@@ -72,6 +72,8 @@ class TVariantPool {
   // Claims the next variant when the window and its slot allow; -1 otherwise. Under the lock.
   // fresh_only: not one given back (the owner's help looks further on).
   int64_t ClaimNext(bool fresh_only = false);
+  // Marks variant v's slot as being computed and returns v. Under the lock.
+  int64_t MarkComputing(int64_t v);
   // False when it was recorded with no_wait and found a table in progress elsewhere.
   bool Compute(Worker& worker, int64_t v, bool no_wait = false);
 

@@ -60,7 +60,7 @@ TDataDirChoice ChooseDataDir(const TDataDirInputs& in) {
   if (!in.Option.empty()) return {in.Option, DataDirSource::Option};
   if (!in.Environment.empty()) return {in.Environment, DataDirSource::Environment};
   if (!in.ExecutableDir.empty() && IsPortableFolder(in.ExecutableDir)) return {in.ExecutableDir, DataDirSource::Portable};
-  // The base directory specification ignores a relative XDG_DATA_HOME.
+  // By the XDG base directory rules a relative XDG_DATA_HOME is ignored.
   fs::path base = in.XdgDataHome;
   if (base.empty() || !base.is_absolute()) base = fs::path(in.Home) / ".local" / "share";
   return {base / UserDataFolderName, DataDirSource::UserData};
