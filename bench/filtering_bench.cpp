@@ -1,7 +1,6 @@
 // The filter pass of "NUMS" over the 4096 combinations, the expansion of about 100,000 variants, and
 // a three-part variant applied on a 5000-draw synthetic archive.
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <random>
@@ -13,17 +12,20 @@
 
 namespace {
 
-// Counts every allocation of the process, so a benchmark can report how many its loop made.
-std::atomic<long long> g_allocations{0};
-std::atomic<long long> g_allocated_bytes{0};
+// Counts the allocations of each thread, so a benchmark can report how many its loop made. Per
+// thread, not shared atomics: this operator new serves every benchmark of the binary, and a counter
+// that two threads bump on every allocation bounces its cache line between the cores in the
+// multi-threaded script benchmarks.
+thread_local long long g_allocations = 0;
+thread_local long long g_allocated_bytes = 0;
 
 }  // namespace
 
 // The replacement pair is matched (malloc/free); GCC cannot see that through inlining.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  g_allocated_bytes.fetch_add(static_cast<long long>(size), std::memory_order_relaxed);
+  ++g_allocations;
+  g_allocated_bytes += static_cast<long long>(size);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -99,10 +101,10 @@ void BM_NumsPassOverFullList(benchmark::State& state) {
   long long allocations = 0;
   for (auto _ : state) {
     lists.FilterHistory.clear();
-    const long long before = g_allocations.load();
+    const long long before = g_allocations;
     filtering::RunFilterPass(lists, *stat, selected, 4999, false, true, "NUMS", "9; A");
     // The history line is the pass's only allocation; none is made per combination.
-    allocations += g_allocations.load() - before;
+    allocations += g_allocations - before;
     benchmark::DoNotOptimize(lists.CombList.data());
   }
   state.counters["allocs_per_pass"] = benchmark::Counter(static_cast<double>(allocations) /
@@ -123,9 +125,9 @@ void BM_ExpandFilterVariants(benchmark::State& state) {
   long long bytes = 0;
   int64_t count = 0;
   for (auto _ : state) {
-    const long long before = g_allocated_bytes.load();
+    const long long before = g_allocated_bytes;
     const filtering::TFilterVariants variants = filtering::ExpandFilterVariants(items);
-    bytes = g_allocated_bytes.load() - before;
+    bytes = g_allocated_bytes - before;
     count = variants.Count;
     benchmark::DoNotOptimize(variants.Items.data());
   }

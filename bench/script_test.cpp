@@ -153,6 +153,9 @@ BENCHMARK(BM_ScriptTestFast)->Args({1, 10, 1})->Iterations(1)->Unit(benchmark::k
 BENCHMARK(BM_ScriptTestLiteral)->Args({1, 10, 1})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 // The literal 100-pass run with checking after every line: about half an hour, run on its own.
 BENCHMARK(BM_ScriptTestLiteral)->Args({1, 100, 1})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// The 10-pass run on two threads beside the one-thread one above: short enough for callgrind,
+// which counts the calling thread's instructions exactly where the clock of a shared machine cannot.
+BENCHMARK(BM_ScriptTestFast)->Args({1, 10, 2})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 // A quick look at both.
 BENCHMARK(BM_ScriptTestFast)->Args({1, 5, 1})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
