@@ -69,17 +69,33 @@ void TVariantPool::EndStep() {
   prepare_ = nullptr;
 }
 
-int64_t TVariantPool::ClaimNext(bool fresh_only) {
+int64_t TVariantPool::ClaimNext() {
   const auto window = static_cast<int64_t>(slots_.size());
   if (!active_) return -1;
-  if (!returned_.empty() && !fresh_only) {
+  if (!returned_.empty()) {
     const int64_t u = returned_.front();
     returned_.pop_front();
     return MarkComputing(u);
   }
-  if (next_ >= count_ || next_ >= base_ + window) return -1;
-  if (slots_[static_cast<size_t>(next_ % window)].State == SlotState::Computing) return -1;
-  return MarkComputing(next_++);
+  for (; next_ < count_ && next_ < base_ + window; ++next_) {
+    const Slot& slot = slots_[static_cast<size_t>(next_ % window)];
+    if (slot.Index == next_ && slot.State != SlotState::Free) continue;  // the owner's help took it
+    if (slot.State == SlotState::Computing) return -1;
+    return MarkComputing(next_++);
+  }
+  return -1;
+}
+
+int64_t TVariantPool::ClaimFar() {
+  const auto window = static_cast<int64_t>(slots_.size());
+  if (!active_) return -1;
+  for (int64_t u = std::min(count_, base_ + window) - 1; u >= next_; --u) {
+    const Slot& slot = slots_[static_cast<size_t>(u % window)];
+    if (slot.Index == u && slot.State != SlotState::Free) continue;
+    if (slot.State == SlotState::Computing) continue;
+    return MarkComputing(u);
+  }
+  return -1;
 }
 
 int64_t TVariantPool::MarkComputing(int64_t v) {
@@ -151,10 +167,12 @@ const TRecordedVariant* TVariantPool::Take(int64_t v, const std::function<void()
     }
     // It is being computed: help with a later variant rather than wait, but never wait for a table
     // another thread is computing (that thread is likely the one computing v): such a variant is
-    // given back, for a worker or for the owner when its turn comes. The owner looks further on
-    // first (a variant needing another table computes that one ahead), then takes a given-back one
-    // from the far end (the workers take them from the near end), once between two waits.
-    int64_t u = ClaimNext(true);
+    // given back, for a worker or for the owner when its turn comes. The owner helps from the far
+    // end of the window while the workers go on from the near end, so that their engines work on
+    // variants of different tables (each engine prepares every table it meets, and the variants
+    // next to each other mostly share one); then it takes a given-back one from the far end (the
+    // workers take them from the near end), once between two waits.
+    int64_t u = ClaimFar();
     if (u < 0 && !tried_returned && !returned_.empty()) {
       tried_returned = true;
       u = MarkComputing(returned_.back());
@@ -174,7 +192,9 @@ const TRecordedVariant* TVariantPool::Take(int64_t v, const std::function<void()
       } else {
         helped.Index = -1;
         helped.State = SlotState::Free;
-        returned_.insert(std::upper_bound(returned_.begin(), returned_.end(), u), u);
+        // One the workers have not reached yet is theirs again in its turn; one they passed over
+        // while it was being computed here is given back.
+        if (u < next_) returned_.insert(std::upper_bound(returned_.begin(), returned_.end(), u), u);
         if (sleeping_ > 0) work_.notify_all();
       }
       continue;

@@ -70,8 +70,10 @@ class TVariantPool {
 
   void WorkerLoop(size_t index);
   // Claims the next variant when the window and its slot allow; -1 otherwise. Under the lock.
-  // fresh_only: not one given back (the owner's help looks further on).
-  int64_t ClaimNext(bool fresh_only = false);
+  // Variants the owner's help took are passed over.
+  int64_t ClaimNext();
+  // The owner's help: the last variant of the window nobody has claimed; -1 when none. Under the lock.
+  int64_t ClaimFar();
   // Marks variant v's slot as being computed and returns v. Under the lock.
   int64_t MarkComputing(int64_t v);
   // False when it was recorded with no_wait and found a table in progress elsewhere.
