@@ -21,8 +21,6 @@ std::string Environment(const char* name) {
   return value ? std::string(value) : std::string();
 }
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
 // The data files whose presence marks a folder the program has kept its data in.
 constexpr const char* DataExtensions[] = {".ldr", ".ini", ".frm", ".lsk", ".lrt", ".ltb", ".lss", ".flt"};
 
@@ -34,8 +32,8 @@ bool IsProgramsEntry(const std::string& name) {
                                       "translations", "chance_results.csv"};
   for (const char* e : exact)
     if (name == e) return true;
-  if (StartsWith(name, "Kelmora_4r32") || StartsWith(name, "UpdDescr_") || StartsWith(name, "ScriptLog_") ||
-      StartsWith(name, "Orvane_"))
+  if (name.starts_with("Kelmora_4r32") || name.starts_with("UpdDescr_") || name.starts_with("ScriptLog_") ||
+      name.starts_with("Orvane_"))
     return true;
   const size_t dot = name.rfind('.');
   return dot != std::string::npos && dot + 1 < name.size() && name[dot + 1] == '~';
