@@ -243,6 +243,17 @@ size_t TTableStore::Count() const { return impl_->Count(); }
 
 // --- the engine ---
 
+// A host for work no one watches: tables computed ahead of the variants that show them.
+class TSilentHost : public TApplyHost {
+ public:
+  void Log(std::string_view) override {}
+  void Status(std::string_view) override {}
+  bool StopRequested() override { return false; }
+  void ListsChanged() override {}
+  void ShowTable(const TShownTable&) override {}
+  std::optional<stats::TPrefetchData> Prefetch(int) override { return std::nullopt; }
+};
+
 class TVariantEngine::Impl {
  public:
   Impl(std::shared_ptr<TTableStore> store, size_t max_bytes)
@@ -284,6 +295,36 @@ class TVariantEngine::Impl {
   void ApplyFilterPart(const TEngineSettings& settings, filtering::TCombLists& lists, const filtering::TFilterPart& part,
                        TApplyHost& host) {
     Run(settings, lists, host, [&] { ApplyPart(part); });
+  }
+
+  void PrepareTables(const TEngineSettings& settings, const filtering::TFilterRec& rec, bool no_wait) {
+    Bind(settings);
+    if (settings.Draws->empty()) return;
+    TSilentHost silent;
+    host_ = &silent;
+    for (const auto& part : rec) {
+      if (!part.Active || !part.Method) continue;
+      const int position = SelectorOf(*part.Method);
+      if (position < 0 || part.DrawsLen < 1) continue;
+      const int entry = (*settings.Selectors)[static_cast<size_t>(position)].Entry;
+      const int column = part.SortColumn >= 0 && part.SortColumn < stats::StatColumnCount ? part.SortColumn : 1;
+      registry_->ApplyCdl(part.CDL.Override, part.CDL.Settings);
+      const TTableInputs inputs = InputsFor(entry, part.DrawsLen, column);
+      // Norm data is read or built by the owner's host only.
+      if (inputs.Comparison && registry_->HasNorm(entry)) continue;
+      if (store_->Find(inputs)) continue;
+      bool computed = false;
+      t_no_wait = no_wait;
+      try {
+        store_->Get(inputs, [&](bool& keep_it) { return Calculate(inputs, keep_it); }, computed);
+        if (computed) ++counters_.TablesComputed;
+      } catch (...) {
+        // Another thread is computing it, or it fails: the variant meets the failure again when it
+        // is applied, in its order.
+      }
+      t_no_wait = false;
+    }
+    host_ = nullptr;
   }
 
  private:
@@ -473,26 +514,15 @@ class TVariantEngine::Impl {
     shown.Window = draws_len;
     shown.SortColumn = sort_column;
     shown.Descending = true;
-    const lottery::TDrawsArray& draws = *settings_->Draws;
-    const int64_t last = std::max<int64_t>(0, static_cast<int64_t>(draws.size()) - 1);
-    shown.Key = {static_cast<int64_t>(draws.size()),
-                 static_cast<int32_t>(std::clamp<int64_t>(settings_->DrawsOffset, 0, last)), draws_len, entry};
+    const TTableInputs inputs = InputsFor(entry, draws_len, sort_column);
+    shown.Key = inputs.Key;
     current_ = nullptr;
-    if (draws.empty()) {
+    if (settings_->Draws->empty()) {
       shown.Table = std::make_shared<const stats::TStatTable>();
       host_->ShowTable(shown);
       transient_ = Prepare(shown.Table, entry);
       return current_ = transient_.get();
     }
-    TTableInputs inputs;
-    inputs.Key = shown.Key;
-    inputs.Sorted = settings_->SortedDraws;
-    inputs.Comparison = settings_->Comparison;
-    inputs.ShowTotalLine = settings_->ShowTotalLine;
-    inputs.DecimalSeparator = settings_->DecimalSeparator;
-    inputs.Cdl = registry_->Cdl();
-    inputs.SortColumn = sort_column;
-    inputs.Descending = true;
     NewEpochIfNeeded(inputs);
     const auto found = kept_.find(inputs);
     if (found != kept_.end()) {
@@ -534,6 +564,23 @@ class TVariantEngine::Impl {
     // Not kept (its norm data failed): used for this part only, and computed again when asked.
     transient_ = Prepare(std::move(table), entry);
     return current_ = transient_.get();
+  }
+
+  // What the table of a window depends on, with the part's weights applied to the registry.
+  TTableInputs InputsFor(int entry, int32_t draws_len, int sort_column) const {
+    const lottery::TDrawsArray& draws = *settings_->Draws;
+    const int64_t last = std::max<int64_t>(0, static_cast<int64_t>(draws.size()) - 1);
+    TTableInputs inputs;
+    inputs.Key = {static_cast<int64_t>(draws.size()),
+                  static_cast<int32_t>(std::clamp<int64_t>(settings_->DrawsOffset, 0, last)), draws_len, entry};
+    inputs.Sorted = settings_->SortedDraws;
+    inputs.Comparison = settings_->Comparison;
+    inputs.ShowTotalLine = settings_->ShowTotalLine;
+    inputs.DecimalSeparator = settings_->DecimalSeparator;
+    inputs.Cdl = registry_->Cdl();
+    inputs.SortColumn = sort_column;
+    inputs.Descending = true;
+    return inputs;
   }
 
   // A new table, as the statistics page computes it.
@@ -970,6 +1017,10 @@ void TVariantEngine::ApplyFilterVar(const TEngineSettings& settings, filtering::
 void TVariantEngine::ApplyFilterPart(const TEngineSettings& settings, filtering::TCombLists& lists,
                                      const filtering::TFilterPart& part, TApplyHost& host) {
   impl_->ApplyFilterPart(settings, lists, part, host);
+}
+
+void TVariantEngine::PrepareTables(const TEngineSettings& settings, const filtering::TFilterRec& rec, bool no_wait) {
+  impl_->PrepareTables(settings, rec, no_wait);
 }
 
 void TVariantEngine::Clear() { impl_->Clear(); }

@@ -159,6 +159,12 @@ class TVariantEngine {
   void ApplyFilterPart(const TEngineSettings& settings, filtering::TCombLists& lists,
                        const filtering::TFilterPart& part, TApplyHost& host);
 
+  // Computes into the shared store the tables the variant's active parts ask for, as applying it
+  // would, and touches nothing else: no list, no host. Tables that need norm data (read by the
+  // owner's host) and those that fail are left to the application; with no_wait, so are those
+  // another thread is computing.
+  void PrepareTables(const TEngineSettings& settings, const filtering::TFilterRec& rec, bool no_wait = false);
+
   // Whether the last application wrote UndoList (took a snapshot or undid a pass).
   bool UndoTouched() const;
   // While set, an application that runs on masks leaves its result there and the lists alone.

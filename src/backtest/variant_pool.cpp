@@ -39,8 +39,20 @@ TVariantPool::~TVariantPool() {
 
 void TVariantPool::BeginStep(const TEngineSettings& settings, const stats::TStatList& registry,
                              filtering::TCombsArray start, TVariantOf variant, int64_t count, TPrepare prepare) {
+  Start(settings, registry, std::move(start), std::move(variant), count, std::move(prepare), false);
+}
+
+void TVariantPool::BeginTablesStep(const TEngineSettings& settings, const stats::TStatList& registry,
+                                   TVariantOf variant, int64_t count) {
+  Start(settings, registry, {}, std::move(variant), count, nullptr, true);
+}
+
+void TVariantPool::Start(const TEngineSettings& settings, const stats::TStatList& registry,
+                         filtering::TCombsArray start, TVariantOf variant, int64_t count, TPrepare prepare,
+                         bool tables_only) {
   EndStep();
   std::lock_guard lock(mutex_);
+  tables_only_ = tables_only;
   registry_.emplace(registry);
   settings_ = settings;
   settings_.Registry = &*registry_;
@@ -109,6 +121,10 @@ int64_t TVariantPool::MarkComputing(int64_t v) {
 bool TVariantPool::Compute(Worker& worker, int64_t v, bool no_wait) {
   Slot& slot = slots_[static_cast<size_t>(v % static_cast<int64_t>(slots_.size()))];
   const filtering::TFilterRec rec = variant_(v);
+  if (tables_only_) {
+    worker.Engine->PrepareTables(settings_, rec, no_wait);
+    return true;
+  }
   RecordVariant(*worker.Engine, settings_, start_, rec, slot.Recorded, worker.Lists, no_wait, &worker.ListsHoldStart);
   if (slot.Recorded.Busy) return false;
   slot.Recorded.Prepared.clear();
@@ -148,6 +164,33 @@ const TRecordedVariant* TVariantPool::Take(int64_t v, const std::function<void()
   // A worker that found the window full sleeps until half of it is free again: waking it for each
   // variant taken would cost both threads a switch per variant.
   if (sleeping_ > 0 && next_ - v <= window / 2) work_.notify_all();
+  if (tables_only_) {
+    // The owner applies every variant; the workers go on with the tables of those after it. While a
+    // worker computes the tables of v, the owner computes those of a later variant from the far end
+    // rather than wait for them, so that both threads compute tables.
+    next_ = std::max(next_, v + 1);
+    if (sleeping_ > 0) work_.notify_all();
+    for (;;) {
+      const Slot& slot = slots_[static_cast<size_t>(v % window)];
+      if (slot.Index != v || slot.State != SlotState::Computing) return nullptr;
+      const int64_t u = ClaimFar();
+      if (u < 0) {
+        if (done_.wait_for(lock, std::chrono::milliseconds(50)) == std::cv_status::timeout && idle) {
+          lock.unlock();
+          idle();
+          lock.lock();
+        }
+        continue;
+      }
+      lock.unlock();
+      Compute(workers_[0], u, true);
+      lock.lock();
+      --computing_;
+      slots_[static_cast<size_t>(u % window)].State = SlotState::Ready;
+      ++by_owner_;
+      done_.notify_all();
+    }
+  }
   bool tried_returned = false;
   for (;;) {
     Slot& slot = slots_[static_cast<size_t>(v % window)];

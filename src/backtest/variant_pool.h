@@ -44,6 +44,11 @@ class TVariantPool {
   // `variant` and `prepare` are called on any thread.
   void BeginStep(const TEngineSettings& settings, const stats::TStatList& registry, filtering::TCombsArray start,
                  TVariantOf variant, int64_t count, TPrepare prepare = nullptr);
+  // Starts a step whose variants the owner applies itself, each from what the one before left: the
+  // workers compute only the tables of the variants ahead into the shared store (the tables do not
+  // depend on the list), and Take always returns null.
+  void BeginTablesStep(const TEngineSettings& settings, const stats::TStatList& registry, TVariantOf variant,
+                       int64_t count);
   // Variant v's recording, or null when the owner is to apply it itself. v grows from call to call
   // (variants skipped are given up). The recording stays valid until the next Take or EndStep.
   // `idle` is called about every 50 ms while the owner waits (so that a window stays responsive).
@@ -68,6 +73,8 @@ class TVariantPool {
     bool ListsHoldStart = false;  // see RecordVariant
   };
 
+  void Start(const TEngineSettings& settings, const stats::TStatList& registry, filtering::TCombsArray start,
+             TVariantOf variant, int64_t count, TPrepare prepare, bool tables_only);
   void WorkerLoop(size_t index);
   // Claims the next variant when the window and its slot allow; -1 otherwise. Under the lock.
   // Variants the owner's help took are passed over.
@@ -76,7 +83,8 @@ class TVariantPool {
   int64_t ClaimFar();
   // Marks variant v's slot as being computed and returns v. Under the lock.
   int64_t MarkComputing(int64_t v);
-  // False when it was recorded with no_wait and found a table in progress elsewhere.
+  // False when it was recorded with no_wait and found a table in progress elsewhere. In a tables
+  // step only the variant's tables are computed.
   bool Compute(Worker& worker, int64_t v, bool no_wait = false);
 
   std::shared_ptr<TTableStore> store_;
@@ -92,6 +100,7 @@ class TVariantPool {
   TVariantOf variant_;
   TPrepare prepare_;
   int64_t count_ = 0;
+  bool tables_only_ = false;
   int64_t next_ = 0;   // the first variant nobody has claimed
   int64_t base_ = 0;   // the variant the owner holds (or asks for)
   int computing_ = 0;

@@ -379,8 +379,9 @@ void ScriptRunner::RunVariants(int line_number, const scripts::TStepOptions& opt
 
   // Variants that start from the same list (FULL, EXCL) are applied ahead on the pool's threads and
   // their effects brought onto the Session here in order; CURR starts each variant from what the one
-  // before left, so it stays on this thread.
+  // before left, so it stays on this thread while the pool computes the tables of the variants ahead.
   const bool ahead = pool_ && options.StartList != scripts::CURR && variants.Count > 1;
+  const bool tables_ahead = pool_ && options.StartList == scripts::CURR && variants.Count > 1;
   bool step_started = false;
   filtering::TCombsArray start;
   struct StepEnd {
@@ -428,6 +429,10 @@ void ScriptRunner::RunVariants(int line_number, const scripts::TStepOptions& opt
       start = combs.CombList();
       pool_->BeginStep(application_->Settings(), session_.Stats().List(), start,
                        [&variants](int64_t i) { return variants.Variant(i); }, variants.Count, prepare);
+      step_started = true;
+    } else if (tables_ahead && !step_started) {
+      pool_->BeginTablesStep(application_->Settings(), session_.Stats().List(),
+                             [&variants](int64_t i) { return variants.Variant(i); }, variants.Count);
       step_started = true;
     }
     // A recording counts only for the list it was made from.

@@ -271,5 +271,63 @@ TEST_F(EngineTest, ThePoolHandsOutEveryVariantInOrderAsOneThreadRecordsIt) {
   }
 }
 
+
+TEST_F(EngineTest, ATablesStepComputesTheTablesAheadAndTheOwnerAppliesEveryVariantAsOneThread) {
+  // As a step that starts each variant from what the one before left: every window its own table.
+  const auto recs = Variants({"TMF1#NUMS:10-120;10#LNO:#ST:1"});
+  ASSERT_EQ(recs.size(), 12u);
+  auto chained = [&](TVariantEngine& engine) {
+    filtering::TCombLists lists = Fresh(full_);
+    std::vector<Outcome> out;
+    for (const auto& rec : recs) {
+      TranscriptHost host;
+      Outcome o;
+      try {
+        engine.ApplyFilterVar(settings_, lists, rec, host);
+      } catch (const std::exception& e) {
+        o.Error = e.what();
+      }
+      out.push_back(Finish(o, lists, host));
+    }
+    return out;
+  };
+  TVariantEngine alone;
+  const std::vector<Outcome> reference = chained(alone);
+  ASSERT_EQ(alone.GetCounters().TablesComputed, 12);
+  ASSERT_NE(reference.front().Combs, reference.back().Combs) << "each variant goes on from the one before";
+
+  for (int workers : {1, 3}) {
+    auto store = std::make_shared<TTableStore>();
+    TVariantPool pool(workers, store);
+    pool.BeginTablesStep(settings_, list_, [&](int64_t v) { return recs[static_cast<size_t>(v)]; },
+                         static_cast<int64_t>(recs.size()));
+    for (int wait = 0; pool.RecordedByWorkers() < static_cast<int64_t>(recs.size()) && wait < 10000; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(store->Count(), recs.size());
+    // The owner is handed no recording and applies each variant itself, with the tables from the store.
+    TVariantEngine own(store);
+    filtering::TCombLists lists = Fresh(full_);
+    for (size_t v = 0; v < recs.size(); ++v) {
+      EXPECT_EQ(pool.Take(static_cast<int64_t>(v)), nullptr);
+      TranscriptHost host;
+      own.ApplyFilterVar(settings_, lists, recs[v], host);
+      EXPECT_EQ(Finish(Outcome{}, lists, host), reference[v]) << workers << " workers, variant " << v;
+    }
+    pool.EndStep();
+    EXPECT_EQ(own.GetCounters().TablesComputed, 0);
+    EXPECT_EQ(own.GetCounters().TablesReused, 12);
+  }
+
+  // A part the engine cannot apply (no method) is left to the application, which fails in its order.
+  filtering::TFilterRec broken = recs[0];
+  broken[0].Method = nullptr;
+  auto store = std::make_shared<TTableStore>();
+  TVariantEngine preparing(store);
+  preparing.PrepareTables(settings_, broken);
+  EXPECT_EQ(store->Count(), 0u);
+  preparing.PrepareTables(settings_, recs[3]);
+  EXPECT_EQ(store->Count(), 1u);
+}
+
 }  // namespace
 }  // namespace kelmora::backtest
