@@ -1,6 +1,7 @@
 // The stakes file at the size a long script test leaves behind: opening and showing a file of a
 // million stakes, checking 1,000 new stakes in it, appending 10,000 stakes one by one, and the
-// existence lookup the runner makes for every stake.
+// existence lookup the runner makes for every stake; and the rating a script test saves at the end
+// of a pass (encoded, and the journal that continues it started over).
 
 #include <filesystem>
 #include <memory>
@@ -9,6 +10,10 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <fmt/format.h>
+
+#include "stakes/rating.h"
+#include "stakes/rating_journal.h"
 #include "stakes/stakes_file.h"
 
 namespace {
@@ -148,5 +153,29 @@ void BM_StakeExistsInMillion(benchmark::State& state) {
   state.counters["found"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StakeExistsInMillion)->Unit(benchmark::kNanosecond);
+
+// The rating of a 32,000-variant step (names as the runner makes them), encoded and its journal
+// started over, as the save at the end of a pass does.
+void BM_SaveRatingOfAStep(benchmark::State& state) {
+  stakes::TRatingsArray rating(static_cast<size_t>(state.range(0)));
+  for (size_t i = 0; i < rating.size(); ++i) {
+    auto& r = rating[i];
+    r.Name = fmt::format("001.{:05d} scale: Исходный список; Ставка: FIRST [TSD1#NUMS:{}#LMV:{}#SF:1]", i + 1,
+                         10 + i / 80 * 10, i % 80 + 1);
+    r.Count = 1;
+    r.SumMatches = static_cast<int32_t>(i % 3);
+    r.ByMatches[i % 3] = 1;
+    r.Profit = static_cast<int64_t>(i % 5) * 10000;
+  }
+  const auto path = Dir() / "Kelmora_4r32.lrj";
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const auto encoded = stakes::EncodeRating(rating);
+    stakes::TRatingJournal journal(path, encoded);
+    bytes = encoded.size();
+  }
+  state.counters["MiB"] = static_cast<double>(bytes) / (1 << 20);
+}
+BENCHMARK(BM_SaveRatingOfAStep)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

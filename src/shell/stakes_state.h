@@ -169,6 +169,7 @@ class StakesState {
   bool rating_unsaved_ = false;
   bool rating_unsorted_ = false;
   bool rating_incomplete_ = false;
+  std::vector<uint8_t> rating_bytes_;  // the last save's encoding, its memory reused by the next
   bool rating_refusal_shown_ = false;
   bool literal_ = false;
   std::chrono::steady_clock::time_point last_view_change_{};

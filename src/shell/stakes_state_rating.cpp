@@ -147,7 +147,8 @@ bool StakesState::WriteRating() {
   try {
     // The rating saved counts only stakes whose checked records are in the stakes file.
     if (File()) File()->Flush();
-    const auto bytes = stakes::EncodeRating(rating_);
+    std::vector<uint8_t>& bytes = rating_bytes_;
+    stakes::EncodeRating(rating_, bytes);
     // Within a batch the journal keeps what a kill would lose, so the saves of its passes are not
     // flushed to disk one by one; the save that ends it is.
     support::WriteFileAtomic(RatingPath(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),

@@ -13,7 +13,9 @@ namespace kelmora::stakes {
 namespace {
 
 constexpr uint32_t Magic = 0x4A524C4B;  // "KLRJ"
-constexpr uint32_t Version = 1;
+// Version 1 hashed the rating byte by byte; 2 hashes it a word at a time (a save of a large rating
+// hashed it for longer than it took to write it). Both are read.
+constexpr uint32_t Version = 2;
 constexpr size_t HeaderSize = 4 + 4 + 8 + 8;
 // kind, index, the stake record, the checksum of what comes before it
 constexpr size_t EntrySize = 1 + 8 + StakeRecSize + 4;
@@ -29,6 +31,27 @@ uint64_t Fnv1a(const std::vector<uint8_t>& bytes) {
   return h;
 }
 
+// FNV-1a over little-endian 64-bit words, then the bytes left over.
+uint64_t WordHash(const std::vector<uint8_t>& bytes) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  const size_t words = bytes.size() / 8;
+  for (size_t i = 0; i < words; ++i) {
+    uint64_t w = 0;
+    for (int k = 0; k < 8; ++k) w |= static_cast<uint64_t>(bytes[i * 8 + static_cast<size_t>(k)]) << (8 * k);
+    h ^= w;
+    h *= 0x100000001b3ull;
+  }
+  for (size_t i = words * 8; i < bytes.size(); ++i) {
+    h ^= bytes[i];
+    h *= 0x100000001b3ull;
+  }
+  return h;
+}
+
+uint64_t BaseHash(uint32_t version, const std::vector<uint8_t>& bytes) {
+  return version == 1 ? Fnv1a(bytes) : WordHash(bytes);
+}
+
 uint32_t Crc(const uint8_t* data, size_t size) {
   return static_cast<uint32_t>(crc32(0L, data, static_cast<uInt>(size)));
 }
@@ -38,7 +61,7 @@ std::vector<uint8_t> Header(const std::vector<uint8_t>& base) {
   w.U32(Magic);
   w.U32(Version);
   w.I64(static_cast<int64_t>(base.size()));
-  w.I64(static_cast<int64_t>(Fnv1a(base)));
+  w.I64(static_cast<int64_t>(BaseHash(Version, base)));
   return std::move(w.Data());
 }
 
@@ -103,10 +126,13 @@ std::optional<TJournalContent> ReadRatingJournal(const std::filesystem::path& pa
     const auto bytes = support::ReadFileBytes(path);
     if (bytes.size() < HeaderSize) return std::nullopt;
     support::BinaryReader r(bytes);
-    if (r.U32() != Magic || r.U32() != Version) return std::nullopt;
+    if (r.U32() != Magic) return std::nullopt;
+    const uint32_t version = r.U32();
+    if (version != 1 && version != Version) return std::nullopt;
     const int64_t base_size = r.I64();
     const uint64_t base_hash = static_cast<uint64_t>(r.I64());
-    if (base_size != static_cast<int64_t>(rating_bytes.size()) || base_hash != Fnv1a(rating_bytes)) return std::nullopt;
+    if (base_size != static_cast<int64_t>(rating_bytes.size()) || base_hash != BaseHash(version, rating_bytes))
+      return std::nullopt;
     TJournalContent content;
     for (size_t at = r.Position(); bytes.size() - at >= EntrySize; at += EntrySize) {
       const uint8_t* entry = bytes.data() + at;

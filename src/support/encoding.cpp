@@ -21,6 +21,9 @@ constexpr char32_t kInvalid = 0xFFFFFFFF;
 struct Cp1251Table {
   std::array<char32_t, 256> ToUnicode{};
   std::unordered_map<char32_t, unsigned char> FromUnicode;
+  // FromUnicode for the Cyrillic block U+0400..U+045F, where most of the other characters of the
+  // system's texts lie; 0 where the code page has none.
+  std::array<unsigned char, 0x60> Cyrillic{};
   std::string Failure;  // non-empty when iconv could not provide the mapping
 };
 
@@ -54,6 +57,9 @@ const Cp1251Table& Table() {
     t.ToUnicode[0x98] = kReplacement;  // the one byte without a character
     for (int b = 0; b < 256; ++b) {
       if (t.ToUnicode[b] != kReplacement) t.FromUnicode.emplace(t.ToUnicode[b], static_cast<unsigned char>(b));
+    }
+    for (const auto& [cp, b] : t.FromUnicode) {
+      if (cp >= 0x400 && cp < 0x460) t.Cyrillic[cp - 0x400] = b;
     }
     return t;
   }();
@@ -136,23 +142,31 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
 }
 
 std::string Utf8ToCp1251(std::string_view text) {
+  std::string out;
+  Utf8ToCp1251(text, out);
+  return out;
+}
+
+void Utf8ToCp1251(std::string_view text, std::string& out) {
   // Most names are plain ASCII, which is the same in both.
   size_t pos = 0;
   while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
-  if (pos == text.size()) return std::string(text);
+  out.assign(text.substr(0, pos));
+  if (pos == text.size()) return;
   const Cp1251Table& table = Table();
-  std::string out(text.substr(0, pos));
   out.reserve(text.size());
   while (pos < text.size()) {
-    char32_t cp = DecodeUtf8(text, pos);
+    const char32_t cp = DecodeUtf8(text, pos);
     if (cp < 0x80) {
       out += static_cast<char>(cp);
-      continue;
+    } else if (cp >= 0x400 && cp < 0x460) {
+      const unsigned char b = table.Cyrillic[cp - 0x400];
+      out += b != 0 ? static_cast<char>(b) : '?';
+    } else {
+      const auto it = table.FromUnicode.find(cp);
+      out += it == table.FromUnicode.end() ? '?' : static_cast<char>(it->second);
     }
-    auto it = table.FromUnicode.find(cp);
-    out += it == table.FromUnicode.end() ? '?' : static_cast<char>(it->second);
   }
-  return out;
 }
 
 bool IsValidUtf8(std::string_view text) {

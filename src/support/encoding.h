@@ -13,6 +13,8 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 // UTF-8 to Windows-1251. Characters without a Windows-1251 form become "?"; invalid UTF-8
 // sequences become "?" too. Never throws.
 std::string Utf8ToCp1251(std::string_view text);
+// The same into `out` (replaced), reusing its memory.
+void Utf8ToCp1251(std::string_view text, std::string& out);
 
 // UTF-8 text cut so that its Windows-1251 form has at most max_bytes bytes (one byte per character),
 // without splitting a character. Used for short strings of fixed width.

@@ -62,6 +62,38 @@ TEST(RatingJournal, ReadsItsStakesOnlyForTheRatingItContinues) {
   EXPECT_EQ(ReadRatingJournal(path, base)->Stakes.size(), 1u);
 }
 
+TEST(RatingJournal, AJournalOfTheEarlierByteWiseHashIsStillRead) {
+  testing::TempDir dir;
+  const auto path = dir / "Kelmora_4r32.lrj";
+  std::vector<uint8_t> base(1003);  // not a whole number of words
+  for (size_t i = 0; i < base.size(); ++i) base[i] = static_cast<uint8_t>(i * 7 + 3);
+  {
+    TRatingJournal journal(path, base);
+    journal.Checking(4, Stake("a", 1));
+  }
+  ASSERT_TRUE(ReadRatingJournal(path, base));
+  std::vector<uint8_t> other = base;
+  other[1001] ^= 1;  // in the bytes after the last word
+  EXPECT_FALSE(ReadRatingJournal(path, other));
+
+  // The header as the earlier version wrote it: version 1 and FNV-1a over the bytes one by one.
+  uint64_t fnv = 0xcbf29ce484222325ull;
+  for (uint8_t b : base) fnv = (fnv ^ b) * 0x100000001b3ull;
+  const auto with_header = [&](uint32_t version, uint64_t hash) {
+    auto bytes = support::ReadFileBytes(path);
+    for (int k = 0; k < 4; ++k) bytes[4 + static_cast<size_t>(k)] = static_cast<uint8_t>(version >> (8 * k));
+    for (int k = 0; k < 8; ++k) bytes[16 + static_cast<size_t>(k)] = static_cast<uint8_t>(hash >> (8 * k));
+    support::WriteFileAtomic(dir / "patched.lrj", bytes);
+    return ReadRatingJournal(dir / "patched.lrj", base);
+  };
+  const auto v1 = with_header(1, fnv);
+  ASSERT_TRUE(v1);
+  ASSERT_EQ(v1->Stakes.size(), 1u);
+  EXPECT_EQ(v1->Stakes[0].Stake, Stake("a", 1));
+  EXPECT_FALSE(with_header(1, fnv + 1));
+  EXPECT_FALSE(with_header(3, fnv));
+}
+
 TEST(RatingJournal, CheckingEntriesWaitForAFlushAndTheOthersGoAtOnce) {
   testing::TempDir dir;
   const auto path = dir / "Kelmora_4r32.lrj";

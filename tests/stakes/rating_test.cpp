@@ -9,6 +9,7 @@
 #include <random>
 
 #include "common/temp_dir.h"
+#include "support/binary_io.h"
 #include "support/encoding.h"
 #include "support/files.h"
 #include "support/text.h"
@@ -150,6 +151,37 @@ TEST(Rating, FileRoundTripAndPartialFile) {
   EXPECT_EQ(ReadRatingFile(path, &problem), TRatingsArray{rating[0]});
   EXPECT_NE(problem, "");
   EXPECT_TRUE(ReadRatingFile(dir / "none.lrt", nullptr).empty());
+}
+
+TEST(Rating, TheEncodingIsTheFieldByFieldRecordForEveryKindOfName) {
+  // The record as its fields are laid out one after another, the reference for the encoder.
+  const auto reference = [](const TRatingsArray& rating) {
+    support::BinaryWriter w;
+    for (const auto& rec : rating) {
+      w.ShortString(rec.Name, 255);
+      w.I32(rec.Count);
+      w.I32(rec.SumMatches);
+      for (int32_t n : rec.ByMatches) w.I32(n);
+      w.Zeros(4);
+      w.I64(rec.Profit);
+    }
+    return w.Data();
+  };
+  const TRatingsArray rating = {
+      Row("", 0, {0, 0, 0, 0, 0}, 0),
+      Row("ascii only", 3, {1, 1, 1, 0, 0}, std::numeric_limits<Currency>::min()),
+      Row("Ёлка и ёж: Исходный список", -1, {-1, 2, 0, 0, 7}, -20000),
+      Row("€ №5 — «кавычки» ґ ї ў", 2, {0, 0, 0, 0, 2}, std::numeric_limits<Currency>::max()),
+      Row("中文 and \xF0\x9F\x98\x80 and bad \xC3\x28 bytes", 1, {1, 0, 0, 0, 0}, 1),
+      Row(std::string(300, 'a'), 1, {0, 1, 0, 0, 0}, 10000),
+      Row(fmt::format("{}Жжжж", std::string(253, 'x')), 1, {0, 0, 1, 0, 0}, 5),  // cut between the Cyrillic letters
+  };
+  std::vector<uint8_t> out = {1, 2, 3};  // replaced
+  EncodeRating(rating, out);
+  EXPECT_EQ(out, reference(rating));
+  EXPECT_EQ(EncodeRating(rating), reference(rating));
+  EncodeRating({rating[2]}, out);
+  EXPECT_EQ(out, reference({rating[2]}));
 }
 
 TEST(Rating, CsvQuotesNamesAndLeavesEfficiencyEmpty) {
