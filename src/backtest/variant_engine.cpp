@@ -33,6 +33,7 @@ constexpr const char* AnalysisText = "Анализ тиражей и расче�
 struct TMatchMask {
   TCombMask Known;
   TCombMask Value;
+  bool Shared = false;  // complete, and in the store (taken from it or left there)
 };
 
 enum : uint8_t { TestUnknown = 0, TestNo = 1, TestYes = 2, TestFails = 3 };
@@ -50,6 +51,7 @@ struct TRowTests {
 // selection order, not on the table the rows came from: tables of other windows, weights or sorts
 // share it.
 struct TEntryMasks {
+  int Entry = -1;
   std::unique_ptr<stats::TCustomStat> Stat;  // CombMatches, like the part's own instance
   int LastIdx = -1;
   bool Sorted = false;
@@ -177,11 +179,46 @@ class TTableStore::Impl {
   }
 
   void Clear() {
-    std::lock_guard lock(mutex_);
-    for (auto it = tables_.begin(); it != tables_.end();) {
-      it = it->second.Table ? tables_.erase(it) : std::next(it);
+    {
+      std::lock_guard lock(mutex_);
+      for (auto it = tables_.begin(); it != tables_.end();) {
+        it = it->second.Table ? tables_.erase(it) : std::next(it);
+      }
+      bytes_ = 0;
     }
-    bytes_ = 0;
+    std::lock_guard lock(masks_mutex_);
+    masks_.clear();
+    mask_bytes_ = 0;
+  }
+
+  bool FindMask(const TTableStore::TMaskKey& key, TCombMask& answers) const {
+    std::lock_guard lock(masks_mutex_);
+    const auto it = masks_.find(key);
+    if (it == masks_.end()) return false;
+    answers = it->second;
+    return true;
+  }
+
+  void KeepMask(const TTableStore::TMaskKey& key, const TCombMask& answers) {
+    std::lock_guard lock(masks_mutex_);
+    if (key.DrawCount != mask_draws_ || key.LastIdx != mask_last_idx_) {
+      // Masks of another offset or archive are not asked for again within a run.
+      masks_.clear();
+      mask_bytes_ = 0;
+      mask_draws_ = key.DrawCount;
+      mask_last_idx_ = key.LastIdx;
+    }
+    const size_t bytes = sizeof(TCombMask) + 96 + key.Keys.size() * sizeof(uint64_t);
+    if (mask_bytes_ + bytes > max_bytes_ / 4) {
+      masks_.clear();
+      mask_bytes_ = 0;
+    }
+    if (masks_.try_emplace(key, answers).second) mask_bytes_ += bytes;
+  }
+
+  size_t MaskCount() const {
+    std::lock_guard lock(masks_mutex_);
+    return masks_.size();
   }
 
   size_t Count() const {
@@ -221,9 +258,27 @@ class TTableStore::Impl {
     }
   }
 
+  struct TMaskKeyHash {
+    size_t operator()(const TTableStore::TMaskKey& k) const {
+      size_t h = std::hash<int64_t>()(k.DrawCount);
+      auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+      mix(std::hash<int32_t>()(k.LastIdx));
+      mix(std::hash<int>()(k.Entry));
+      mix(static_cast<size_t>(k.Sorted) | static_cast<size_t>(k.Exclude) << 1 | static_cast<size_t>(k.OneRecord) << 2);
+      for (uint64_t key : k.Keys) mix(std::hash<uint64_t>()(key));
+      return h;
+    }
+  };
+
   mutable std::mutex mutex_;
   std::condition_variable ready_;
   std::unordered_map<TTableInputs, TEntry, TTableInputsHash> tables_;
+  // The shared masks, under a lock of their own: they are asked for between table lookups.
+  mutable std::mutex masks_mutex_;
+  std::unordered_map<TTableStore::TMaskKey, TCombMask, TMaskKeyHash> masks_;
+  size_t mask_bytes_ = 0;
+  int64_t mask_draws_ = -1;
+  int32_t mask_last_idx_ = -1;
   size_t bytes_ = 0;
   size_t max_bytes_;
   uint64_t clock_ = 0;
@@ -240,6 +295,11 @@ std::shared_ptr<const stats::TStatTable> TTableStore::Get(const TTableInputs& in
 std::shared_ptr<const stats::TStatTable> TTableStore::Find(const TTableInputs& inputs) { return impl_->Find(inputs); }
 void TTableStore::Clear() { impl_->Clear(); }
 size_t TTableStore::Count() const { return impl_->Count(); }
+bool TTableStore::FindMask(const TMaskKey& key, filtering::TCombMask& answers) const {
+  return impl_->FindMask(key, answers);
+}
+void TTableStore::KeepMask(const TMaskKey& key, const filtering::TCombMask& answers) { impl_->KeepMask(key, answers); }
+size_t TTableStore::MaskCount() const { return impl_->MaskCount(); }
 
 // --- the engine ---
 
@@ -653,6 +713,7 @@ class TVariantEngine::Impl {
 
   TEntryMasks& MasksOf(int entry) {
     TEntryMasks& m = masks_[entry];
+    m.Entry = entry;
     if (!m.Stat) {
       m.Stat = registry_->CreateStat(entry);
       m.Union = m.Stat->MatchesUnionOfRows();
@@ -678,12 +739,16 @@ class TVariantEngine::Impl {
     const auto found = em.RowUnion[ex].find(item.PackedKeys());
     if (found != em.RowUnion[ex].end()) return found->second;
     TCombMask mask;
-    const stats::TStatDrawArray one = {item};
-    em.Stat->FetchDraws(-1, last_idx_, sorted_);
-    for (int n = 0; n < lottery::CombsTotal; ++n) {
-      if (em.Stat->CombMatches(lottery::CombOfIndex(n), one, last_idx_, sorted_, is_delete)) mask.Set(n);
+    const TTableStore::TMaskKey key = MaskKey(em, is_delete, true, {item.PackedKeys()});
+    if (!store_->FindMask(key, mask)) {
+      const stats::TStatDrawArray one = {item};
+      em.Stat->FetchDraws(-1, last_idx_, sorted_);
+      for (int n = 0; n < lottery::CombsTotal; ++n) {
+        if (em.Stat->CombMatches(lottery::CombOfIndex(n), one, last_idx_, sorted_, is_delete)) mask.Set(n);
+      }
+      counters_.CombsTested += lottery::CombsTotal;
+      store_->KeepMask(key, mask);
     }
-    counters_.CombsTested += lottery::CombsTotal;
     // Charged before it is stored: beyond the budget every mask goes, and this one must not go with them.
     ChargeMask(sizeof(TCombMask) + 32);
     return em.RowUnion[ex].emplace(item.PackedKeys(), mask).first->second;
@@ -703,6 +768,18 @@ class TVariantEngine::Impl {
       em.UnionFailed = true;
       return false;
     }
+  }
+
+  TTableStore::TMaskKey MaskKey(const TEntryMasks& em, bool is_delete, bool one_record, std::vector<uint64_t> keys) const {
+    TTableStore::TMaskKey key;
+    key.DrawCount = static_cast<int64_t>(settings_->Draws->size());
+    key.LastIdx = em.LastIdx;
+    key.Entry = em.Entry;
+    key.Sorted = em.Sorted;
+    key.Exclude = is_delete;
+    key.OneRecord = one_record;
+    key.Keys = std::move(keys);
+    return key;
   }
 
   // Beyond half the budget every mask goes (they come back as passes ask for them).
@@ -729,6 +806,11 @@ class TVariantEngine::Impl {
       const size_t bytes = sizeof(TMatchMask) + 64 + keys_.size() * sizeof(uint64_t);
       ChargeMask(bytes);  // may drop every mask, so the entry's generation is read again below
       it = masks.try_emplace(keys_).first;
+      TMatchMask& fresh = it->second;
+      if (store_->FindMask(MaskKey(em, is_delete, false, keys_), fresh.Value)) {
+        for (int i = 0; i < TCombMask::Words; ++i) fresh.Known.Word(i) = ~uint64_t{0};
+        fresh.Shared = true;
+      }
       if (t.MaskGeneration != em.Generation) {
         for (auto& row_masks : t.RowMasks) std::fill(row_masks.begin(), row_masks.end(), nullptr);
         t.MaskGeneration = em.Generation;
@@ -793,6 +875,13 @@ class TVariantEngine::Impl {
           // What the literal pass had kept before the failing combination.
           PassResult(mask, is_delete, at);
           throw;
+        }
+        if (!mask.Shared && mask.Known.Count() == lottery::CombsTotal) {
+          std::vector<uint64_t> keys;
+          keys.reserve(items_.size());
+          for (const auto& item : items_) keys.push_back(item.PackedKeys());
+          store_->KeepMask(MaskKey(em, is_delete, false, std::move(keys)), mask.Value);
+          mask.Shared = true;
         }
       }
       PassResult(mask, is_delete, lottery::CombsTotal);

@@ -82,6 +82,24 @@ class TTableStore {
   void Clear();
   size_t Count() const;
 
+  // The answers CombMatches gives for a statistic's selected records over the whole set of
+  // combinations: they depend only on this key (the records' keys in selection order), so the
+  // engine that finds them first leaves them here for the others. Kept for one archive size and
+  // last draw index at a time, within a part of the store's memory.
+  struct TMaskKey {
+    int64_t DrawCount = 0;
+    int32_t LastIdx = 0;
+    int Entry = -1;
+    bool Sorted = false;
+    bool Exclude = false;
+    bool OneRecord = false;  // the answers of one record, which a union of records is made of
+    std::vector<uint64_t> Keys;
+    bool operator==(const TMaskKey&) const = default;
+  };
+  bool FindMask(const TMaskKey& key, filtering::TCombMask& answers) const;
+  void KeepMask(const TMaskKey& key, const filtering::TCombMask& answers);
+  size_t MaskCount() const;
+
  private:
   class Impl;
   std::unique_ptr<Impl> impl_;

@@ -329,5 +329,42 @@ TEST_F(EngineTest, ATablesStepComputesTheTablesAheadAndTheOwnerAppliesEveryVaria
   EXPECT_EQ(store->Count(), 1u);
 }
 
+
+TEST_F(EngineTest, MasksOneEngineFoundAreTakenFromTheStoreByAnotherForTheSameDraws) {
+  // A mask is left in the store once it answers for every combination: a pass over the whole set.
+  // Passes over what an earlier pass left find their own (partial) masks.
+  auto whole = Variants({"TMF1#DIGS:20;40#LNO:#ST:1"});
+  for (const auto& rec : Variants({"BMD1#NUMS:10;30#LNO:#ST:1"})) whole.push_back(rec);
+  auto recs = Variants({"TSD1#NUMS:10-30;10#LMV:1-3;1#SF:1", "TMF1#DIGS:20;40#LNO:#SC:50"});
+  for (int offset : {2, 5}) {
+    settings_.DrawsOffset = offset;
+    for (const auto* set : {&whole, &recs}) {
+      auto store = std::make_shared<TTableStore>();
+      TVariantEngine first(store), second(store), alone;
+      for (const auto& rec : *set) {
+        const Outcome expected = Direct(alone, rec, full_);
+        EXPECT_EQ(Direct(first, rec, full_), expected) << filtering::FilterVarToText(rec);
+        EXPECT_EQ(Direct(second, rec, full_), expected) << filtering::FilterVarToText(rec);
+      }
+      EXPECT_GT(store->MaskCount(), 0u);
+      EXPECT_GT(first.GetCounters().CombsTested, 0);
+      if (set == &whole) {
+        EXPECT_EQ(second.GetCounters().CombsTested, 0) << "every mask came from the store";
+      } else {
+        EXPECT_LT(second.GetCounters().CombsTested, first.GetCounters().CombsTested / 2);
+      }
+    }
+  }
+  // Masks of another offset are not taken: the engine finds its own, and they agree with a fresh engine's.
+  auto store = std::make_shared<TTableStore>();
+  TVariantEngine at_two(store), at_three(store), fresh;
+  settings_.DrawsOffset = 2;
+  Direct(at_two, recs[0], full_);
+  settings_.DrawsOffset = 3;
+  const Outcome expected = Direct(fresh, recs[0], full_);
+  EXPECT_EQ(Direct(at_three, recs[0], full_), expected);
+  EXPECT_EQ(at_three.GetCounters().CombsTested, fresh.GetCounters().CombsTested);
+}
+
 }  // namespace
 }  // namespace kelmora::backtest
