@@ -18,7 +18,9 @@
 // - Row tests, the masks of the combinations a statistic answers for a set of rows, and the list
 //   held as a mask are kept per engine (one engine per thread): they are filled lazily while a
 //   variant runs, and sharing them would put a lock on the innermost loop. Their memory is bounded
-//   per engine.
+//   per engine. A mask that comes to answer for every combination is complete and never changes:
+//   the engine leaves a copy in the store, and another engine that needs it takes it from there
+//   (one lock when a mask is first needed, none in the loop).
 // - An engine copies the registry it is given once (the weights of a part are applied to its own
 //   copy) and otherwise only reads the archive, the configuration and the selectors; these must not
 //   change while any engine works over them.
