@@ -1214,14 +1214,18 @@ void RecordVariant(TVariantEngine& engine, const TEngineSettings& settings, cons
   out.History.swap(lists.FilterHistory);
 }
 
-int ReplayVariant(const TRecordedVariant& recorded, filtering::TCombLists& lists, TApplyHost& host) {
+int ReplayVariant(const TRecordedVariant& recorded, filtering::TCombLists& lists, TApplyHost& host,
+                  TReplaySpare* spare) {
   // The lists are written before the views are told of them (a walk over a list held as it stands
   // tells after every pass), and put back as they were when a later check point stops the replay.
-  // The lists replaced are kept aside (moved, not copied) until the replay ends; the recording's are
-  // copied, so that each thread's memory stays its own.
+  // The lists replaced are kept aside (swapped, not copied) until the replay ends, in the spare
+  // lists when given, whose memory the lists written then reuse; the recording's are copied, so
+  // that each thread's memory stays its own.
   // A recording made on masks is written from them; an unchanged CombList is left alone.
   size_t history_before = 0;
-  filtering::TCombsArray comb_before, undo_before;
+  TReplaySpare local;
+  filtering::TCombsArray& comb_before = spare ? spare->Comb : local.Comb;
+  filtering::TCombsArray& undo_before = spare ? spare->Undo : local.Undo;
   const TMaskResult& masks = recorded.Masks;
   const bool comb_written = !masks.Valid || masks.CombChanged;
   auto exchange_lists = [&] {

@@ -254,7 +254,13 @@ void RecordVariant(TVariantEngine& engine, const TEngineSettings& settings, cons
 // asked to stop, 0 when it never did; then nothing after that check point was performed and the
 // lists are untouched: the caller applies the variant itself with a host that skips what was
 // performed already (TResumeHost). Rethrows the variant's exception otherwise.
-int ReplayVariant(const TRecordedVariant& recorded, filtering::TCombLists& lists, TApplyHost& host);
+// `spare`, when given, keeps the lists a replay replaced (what they hold afterwards is of no use) so
+// that the next replay writes into their memory instead of new memory.
+struct TReplaySpare {
+  filtering::TCombsArray Comb, Undo;
+};
+int ReplayVariant(const TRecordedVariant& recorded, filtering::TCombLists& lists, TApplyHost& host,
+                  TReplaySpare* spare = nullptr);
 
 // Passes host calls on only after the given number of check points were passed, and answers those
 // check points "go on" except the last, which stops: applying a variant again through it after a

@@ -69,7 +69,7 @@ void FilterApplication::Replay(const filtering::TFilterRec& rec, const backtest:
                                const FilterRunSignals& signals) {
   BusyGuard busy(session_);
   Host host(session_, signals);
-  const int stopped_at = backtest::ReplayVariant(recorded, session_.Combs().lists_, host);
+  const int stopped_at = backtest::ReplayVariant(recorded, session_.Combs().lists_, host, &spare_);
   if (stopped_at == 0) return;
   // Stopped inside the variant: apply it here up to that check point, performing only what the
   // replay left undone, so that the lists are those of a walk stopped there.

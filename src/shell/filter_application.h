@@ -71,6 +71,7 @@ class FilterApplication {
   std::shared_ptr<backtest::TTableStore> store_;
   backtest::TVariantEngine engine_;
   backtest::TEngineSettings settings_;
+  backtest::TReplaySpare spare_;  // the memory of the lists replays replace, for the next replay
 };
 
 }  // namespace kelmora::shell

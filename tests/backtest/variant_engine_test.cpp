@@ -137,6 +137,9 @@ TEST_F(EngineTest, ARecordedVariantReplayedIsTheVariantAppliedDirectly) {
   filtering::TCombLists scratch, hinted_scratch;
   // Out of full-set order: applied on the list itself, carried as lists.
   filtering::TCombsArray reversed(reduced.rbegin(), reduced.rend());
+  TReplaySpare spare;
+  spare.Comb = reversed;
+  spare.Undo = full_;
   for (const auto* start : {&full_, &reduced, &reversed}) {
     bool holds_start = false;
     for (const auto& rec : recs) {
@@ -146,13 +149,14 @@ TEST_F(EngineTest, ARecordedVariantReplayedIsTheVariantAppliedDirectly) {
       RecordVariant(hinted, settings_, *start, rec, recorded_hinted, hinted_scratch, false, &holds_start);
       // A list in full-set order runs on masks, which the recording carries instead of the lists.
       EXPECT_EQ(recorded.Masks.Valid, start != &reversed);
+      // The hinted one is replayed with spare lists that hold what earlier replays replaced.
       for (const auto* r : {&recorded, &recorded_hinted}) {
         ASSERT_FALSE(r->NeedsOwner);
         filtering::TCombLists lists = Fresh(*start);
         TranscriptHost host;
         Outcome b;
         try {
-          EXPECT_EQ(ReplayVariant(*r, lists, host), 0);
+          EXPECT_EQ(ReplayVariant(*r, lists, host, r == &recorded ? nullptr : &spare), 0);
         } catch (const std::exception& e) {
           b.Error = e.what();
         }
@@ -171,12 +175,14 @@ TEST_F(EngineTest, AReplayStoppedAtACheckPointResumesToWhatAStoppedWalkLeaves) {
   TRecordedVariant recorded;
   RecordVariant(engine, settings_, full_, rec, recorded, scratch);
   ASSERT_GT(recorded.CheckPoints, 5);
+  TReplaySpare spare;
+  spare.Comb = {lottery::CombOfIndex(1), lottery::CombOfIndex(2)};
   for (int k = 1; k <= recorded.CheckPoints; ++k) {
     TVariantEngine fresh;
     const Outcome stopped = Direct(fresh, rec, full_, k);
     filtering::TCombLists lists = Fresh(full_);
     TranscriptHost host(k);
-    ASSERT_EQ(ReplayVariant(recorded, lists, host), k);
+    ASSERT_EQ(ReplayVariant(recorded, lists, host, &spare), k);
     EXPECT_EQ(lists.CombList, full_) << "a stopped replay leaves the lists alone";
     TResumeHost resume(host, k);
     engine.ApplyFilterVar(settings_, lists, rec, resume);
