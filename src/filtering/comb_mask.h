@@ -133,33 +133,10 @@ inline const TByteBits& ByteBits() {
   return table;
 }
 
-// The list of a set, in full-set order; within its capacity it allocates nothing. A byte of the
-// mask at a time: its up to eight combinations are copied without a branch per bit.
-inline void MaskToCombs(const TCombMask& mask, lottery::TCombsArray& combs) {
-  const auto& full = FullSetCombs();
-  const TByteBits& bits = ByteBits();
-  combs.resize(static_cast<size_t>(mask.Count()));
-  lottery::TComb* out = combs.data();
-  lottery::TComb* const end = out + combs.size();
-  for (int i = 0; i < TCombMask::Words; ++i) {
-    const uint64_t word = mask.Word(i);
-    if (word == 0) continue;
-    const lottery::TComb* run = full.data() + static_cast<size_t>(i) * 64;
-    if (word == ~uint64_t{0}) {
-      out = std::copy(run, run + 64, out);
-      continue;
-    }
-    for (int k = 0; k < 8; ++k, run += 8) {
-      const auto b = static_cast<size_t>(word >> (8 * k) & 0xFF);
-      const auto& offsets = bits.Offsets[b];
-      if (end - out >= 8) {
-        for (size_t j = 0; j < 8; ++j) out[j] = run[offsets[j]];
-      } else {
-        for (size_t j = 0; j < bits.Count[b]; ++j) out[j] = run[offsets[j]];
-      }
-      out += bits.Count[b];
-    }
-  }
-}
+// The list of a set, in full-set order; within its capacity it allocates nothing. Sixteen
+// combinations at a time where the processor has AVX-512, else a byte of the mask at a time.
+void MaskToCombs(const TCombMask& mask, lottery::TCombsArray& combs);
+// The byte-at-a-time form, which every processor runs (and the tests compare with the other).
+void MaskToCombsPortable(const TCombMask& mask, lottery::TCombsArray& combs);
 
 }  // namespace kelmora::filtering
