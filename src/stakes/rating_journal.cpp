@@ -88,9 +88,7 @@ TRatingJournal::~TRatingJournal() {
 void TRatingJournal::Append(uint8_t kind, int64_t index, const TStakeRec* rec) {
   uint8_t entry[EntrySize] = {};
   entry[0] = kind;
-  support::BinaryWriter w;
-  w.I64(index);
-  std::memcpy(entry + 1, w.Data().data(), 8);
+  for (int k = 0; k < 8; ++k) entry[1 + k] = static_cast<uint8_t>(static_cast<uint64_t>(index) >> (8 * k));
   if (rec) EncodeStake(*rec, entry + 9);
   const uint32_t crc = Crc(entry, EntrySize - 4);
   for (int i = 0; i < 4; ++i) entry[EntrySize - 4 + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (8 * i));
