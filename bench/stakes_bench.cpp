@@ -15,6 +15,7 @@
 #include "stakes/rating.h"
 #include "stakes/rating_journal.h"
 #include "stakes/stakes_file.h"
+#include "support/files.h"
 
 namespace {
 
@@ -154,8 +155,8 @@ void BM_StakeExistsInMillion(benchmark::State& state) {
 }
 BENCHMARK(BM_StakeExistsInMillion)->Unit(benchmark::kNanosecond);
 
-// The rating of a 32,000-variant step (names as the runner makes them), encoded and its journal
-// started over, as the save at the end of a pass does.
+// The rating of a 32,000-variant step (names as the runner makes them) written a part at a time and
+// its journal started over, as the save at the end of a pass does.
 void BM_SaveRatingOfAStep(benchmark::State& state) {
   stakes::TRatingsArray rating(static_cast<size_t>(state.range(0)));
   for (size_t i = 0; i < rating.size(); ++i) {
@@ -167,12 +168,24 @@ void BM_SaveRatingOfAStep(benchmark::State& state) {
     r.ByMatches[i % 3] = 1;
     r.Profit = static_cast<int64_t>(i % 5) * 10000;
   }
-  const auto path = Dir() / "Kelmora_4r32.lrj";
-  size_t bytes = 0;
+  const auto journal_path = Dir() / "Kelmora_4r32.lrj";
+  const auto rating_path = Dir() / "Kelmora_4r32.lrt";
+  std::vector<uint8_t> part;
+  int64_t bytes = 0;
   for (auto _ : state) {
-    const auto encoded = stakes::EncodeRating(rating);
-    stakes::TRatingJournal journal(path, encoded);
-    bytes = encoded.size();
+    stakes::TRatingBaseHash hash;
+    support::WriteFileAtomic(
+        rating_path,
+        [&](const support::TFileWriter& write) {
+          for (size_t first = 0; first < rating.size(); first += 1024) {
+            stakes::EncodeRatingPart(rating, first, 1024, part);
+            hash.Add(part.data(), part.size());
+            write(part.data(), part.size());
+          }
+        },
+        support::FileAccess::Keep, support::FileFlush::Later);
+    stakes::TRatingJournal journal(journal_path, hash);
+    bytes = hash.Size();
   }
   state.counters["MiB"] = static_cast<double>(bytes) / (1 << 20);
 }

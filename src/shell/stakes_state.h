@@ -152,7 +152,7 @@ class StakesState {
   // Writes the rating file now; false (after the message) when it failed.
   bool WriteRating();
   // During a batch: the journal continues the rating file as just written (none when that failed).
-  void RestartJournal(const std::vector<uint8_t>& written);
+  void RestartJournal(const stakes::TRatingBaseHash& written);
   // LoadRating: adds what a killed batch's journal holds; returns how many stakes.
   int RecoverFromJournal(const std::vector<uint8_t>& rating_bytes);
   void RatingViewChanged(bool throttled);
@@ -169,7 +169,7 @@ class StakesState {
   bool rating_unsaved_ = false;
   bool rating_unsorted_ = false;
   bool rating_incomplete_ = false;
-  std::vector<uint8_t> rating_bytes_;  // the last save's encoding, its memory reused by the next
+  std::vector<uint8_t> rating_part_;  // a part of the rating file as a save encodes it, reused
   bool rating_refusal_shown_ = false;
   bool literal_ = false;
   std::chrono::steady_clock::time_point last_view_change_{};

@@ -281,23 +281,32 @@ std::vector<uint8_t> EncodeRating(const TRatingsArray& rating) {
 }
 
 void EncodeRating(const TRatingsArray& rating, std::vector<uint8_t>& out) {
+  EncodeRatingPart(rating, 0, rating.size(), out);
+}
+
+void EncodeRatingPart(const TRatingsArray& rating, size_t first, size_t count, std::vector<uint8_t>& out) {
   // Fixed-size records written in place: the name as a short string (length byte, 255 bytes of
   // Windows-1251 padded with zeros), Count, SumMatches, ByMatches, 4 zero bytes, Profit; little-endian.
   static_assert(RatingRecSize == 256 + 4 + 4 + 5 * 4 + 4 + 8);
-  out.assign(rating.size() * RatingRecSize, 0);
+  first = std::min(first, rating.size());
+  count = std::min(count, rating.size() - first);
+  out.resize(count * RatingRecSize);
   const auto put = [](uint8_t* at, uint64_t v, int bytes) {
     for (int k = 0; k < bytes; ++k) at[k] = static_cast<uint8_t>(v >> (8 * k));
   };
   std::string name;
   uint8_t* at = out.data();
-  for (const auto& rec : rating) {
+  for (size_t i = first; i < first + count; ++i) {
+    const TRatingRec& rec = rating[i];
     support::Utf8ToCp1251(rec.Name, name);
     const size_t length = std::min<size_t>(name.size(), 255);
     at[0] = static_cast<uint8_t>(length);
     std::copy_n(name.data(), length, at + 1);
+    std::fill(at + 1 + length, at + 256, uint8_t{0});
     put(at + 256, static_cast<uint32_t>(rec.Count), 4);
     put(at + 260, static_cast<uint32_t>(rec.SumMatches), 4);
     for (size_t m = 0; m < rec.ByMatches.size(); ++m) put(at + 264 + 4 * m, static_cast<uint32_t>(rec.ByMatches[m]), 4);
+    put(at + 284, 0, 4);
     put(at + 288, static_cast<uint64_t>(rec.Profit), 8);
     at += RatingRecSize;
   }

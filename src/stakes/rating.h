@@ -88,8 +88,11 @@ TRatingsArray ReadRatingFile(const std::filesystem::path& path, std::string* pro
 // Writes through a temporary file renamed over the old one; throws Error.
 void WriteRatingFile(const std::filesystem::path& path, const TRatingsArray& rating);
 std::vector<uint8_t> EncodeRating(const TRatingsArray& rating);
-// The same into `out` (replaced), reusing its memory: a script test saves a large rating once a pass.
+// The same into `out` (replaced), reusing its memory.
 void EncodeRating(const TRatingsArray& rating, std::vector<uint8_t>& out);
+// The records [first, first + count) into `out` (replaced), reusing its memory: a script test saves a
+// large rating once a pass, a part at a time.
+void EncodeRatingPart(const TRatingsArray& rating, size_t first, size_t count, std::vector<uint8_t>& out);
 
 const std::array<const char*, RatingColumnCount>& RatingColumnCaptions();
 const std::array<const char*, RatingShownColumnCount>& RatingShownColumnCaptions();

@@ -31,43 +31,64 @@ uint64_t Fnv1a(const std::vector<uint8_t>& bytes) {
   return h;
 }
 
-// FNV-1a over little-endian 64-bit words, then the bytes left over.
-uint64_t WordHash(const std::vector<uint8_t>& bytes) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  const size_t words = bytes.size() / 8;
-  for (size_t i = 0; i < words; ++i) {
-    uint64_t w = 0;
-    for (int k = 0; k < 8; ++k) w |= static_cast<uint64_t>(bytes[i * 8 + static_cast<size_t>(k)]) << (8 * k);
-    h ^= w;
-    h *= 0x100000001b3ull;
-  }
-  for (size_t i = words * 8; i < bytes.size(); ++i) {
-    h ^= bytes[i];
-    h *= 0x100000001b3ull;
-  }
-  return h;
-}
-
 uint64_t BaseHash(uint32_t version, const std::vector<uint8_t>& bytes) {
-  return version == 1 ? Fnv1a(bytes) : WordHash(bytes);
+  if (version == 1) return Fnv1a(bytes);
+  TRatingBaseHash hash;
+  hash.Add(bytes.data(), bytes.size());
+  return hash.Value();
 }
 
 uint32_t Crc(const uint8_t* data, size_t size) {
   return static_cast<uint32_t>(crc32(0L, data, static_cast<uInt>(size)));
 }
 
-std::vector<uint8_t> Header(const std::vector<uint8_t>& base) {
+std::vector<uint8_t> Header(const TRatingBaseHash& base) {
   support::BinaryWriter w;
   w.U32(Magic);
   w.U32(Version);
-  w.I64(static_cast<int64_t>(base.size()));
-  w.I64(static_cast<int64_t>(BaseHash(Version, base)));
+  w.I64(base.Size());
+  w.I64(static_cast<int64_t>(base.Value()));
   return std::move(w.Data());
+}
+
+TRatingBaseHash HashOf(const std::vector<uint8_t>& bytes) {
+  TRatingBaseHash hash;
+  hash.Add(bytes.data(), bytes.size());
+  return hash;
 }
 
 }  // namespace
 
-TRatingJournal::TRatingJournal(const std::filesystem::path& path, const std::vector<uint8_t>& base) : path_(path) {
+// FNV-1a over little-endian 64-bit words, then the bytes left over.
+void TRatingBaseHash::Add(const uint8_t* data, size_t size) {
+  size_ += static_cast<int64_t>(size);
+  const auto mix = [this](const uint8_t* word) {
+    uint64_t w = 0;
+    for (int k = 0; k < 8; ++k) w |= static_cast<uint64_t>(word[k]) << (8 * k);
+    hash_ = (hash_ ^ w) * 0x100000001b3ull;
+  };
+  while (size > 0 && carried_ > 0) {
+    carry_[carried_++] = *data++;
+    --size;
+    if (carried_ == 8) {
+      mix(carry_);
+      carried_ = 0;
+    }
+  }
+  for (; size >= 8; data += 8, size -= 8) mix(data);
+  for (; size > 0; --size) carry_[carried_++] = *data++;
+}
+
+uint64_t TRatingBaseHash::Value() const {
+  uint64_t h = hash_;
+  for (size_t i = 0; i < carried_; ++i) h = (h ^ carry_[i]) * 0x100000001b3ull;
+  return h;
+}
+
+TRatingJournal::TRatingJournal(const std::filesystem::path& path, const std::vector<uint8_t>& base)
+    : TRatingJournal(path, HashOf(base)) {}
+
+TRatingJournal::TRatingJournal(const std::filesystem::path& path, const TRatingBaseHash& base) : path_(path) {
   const auto header = Header(base);
   // A kill leaves what reached the system; a power cut may lose the journal, and then the checks
   // since the last save, whose records were not flushed either.

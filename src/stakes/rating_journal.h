@@ -27,11 +27,28 @@
 
 namespace kelmora::stakes {
 
+// The size and hash of a rating file a journal continues, worked out from its bytes a piece at a
+// time (pieces of any size), as the file is written.
+class TRatingBaseHash {
+ public:
+  void Add(const uint8_t* data, size_t size);
+  int64_t Size() const { return size_; }
+  uint64_t Value() const;
+
+ private:
+  uint64_t hash_ = 0xcbf29ce484222325ull;
+  uint8_t carry_[8] = {};  // the bytes of a word not yet whole
+  size_t carried_ = 0;
+  int64_t size_ = 0;
+};
+
 class TRatingJournal {
  public:
   // Starts a journal for the rating file bytes `base` (written through a temporary file renamed over
   // an old journal) and keeps it open for appending. Throws Error.
   TRatingJournal(const std::filesystem::path& path, const std::vector<uint8_t>& base);
+  // The same for a base given by its size and hash.
+  TRatingJournal(const std::filesystem::path& path, const TRatingBaseHash& base);
   ~TRatingJournal();
   TRatingJournal(const TRatingJournal&) = delete;
   TRatingJournal& operator=(const TRatingJournal&) = delete;

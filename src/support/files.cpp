@@ -60,8 +60,8 @@ int OpenRetrying(const char* name, int flags, mode_t mode = 0) {
   return fd;
 }
 
-void WriteTemporary(const std::filesystem::path& target, const std::filesystem::path& temp, const void* data,
-                    size_t size, FileAccess access, FileFlush flush) {
+void WriteTemporary(const std::filesystem::path& target, const std::filesystem::path& temp,
+                    const std::function<void(const TFileWriter&)>& produce, FileAccess access, FileFlush flush) {
   // A fresh file, never one reached through whatever (a link, say) was left at the temporary name.
   if (::unlink(temp.c_str()) != 0 && errno != ENOENT) FailFile("создать", temp, errno);
   const bool owner_only = access == FileAccess::OwnerOnly;
@@ -75,16 +75,18 @@ void WriteTemporary(const std::filesystem::path& target, const std::filesystem::
     // A replaced file keeps its permissions.
     (void)::fchmod(fd.Get(), old_stat.st_mode & 07777);
   }
-  const auto* p = static_cast<const char*>(data);
-  while (size > 0) {
-    ssize_t n = ::write(fd.Get(), p, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      FailFile("записать", temp, errno);
+  produce([&](const void* data, size_t size) {
+    const auto* p = static_cast<const char*>(data);
+    while (size > 0) {
+      ssize_t n = ::write(fd.Get(), p, size);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        FailFile("записать", temp, errno);
+      }
+      p += n;
+      size -= static_cast<size_t>(n);
     }
-    p += n;
-    size -= static_cast<size_t>(n);
-  }
+  });
   if (flush == FileFlush::Now && ::fsync(fd.Get()) != 0) FailFile("записать", temp, errno);
   if (::close(fd.Release()) != 0) FailFile("записать", temp, errno);
 }
@@ -144,11 +146,14 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
 }
 
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, FileAccess access, FileFlush flush) {
-  const void* data = bytes.data();
-  const size_t size = bytes.size();
+  WriteFileAtomic(path, [bytes](const TFileWriter& write) { write(bytes.data(), bytes.size()); }, access, flush);
+}
+
+void WriteFileAtomic(const std::filesystem::path& path, const std::function<void(const TFileWriter&)>& produce,
+                     FileAccess access, FileFlush flush) {
   const std::filesystem::path temp = TemporaryPath(path, temporary_counter++);
   try {
-    WriteTemporary(path, temp, data, size, access, flush);
+    WriteTemporary(path, temp, produce, access, flush);
     if (::rename(temp.c_str(), path.c_str()) != 0) FailFile("заменить", path, errno);
   } catch (...) {
     ::unlink(temp.c_str());

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,12 @@ enum class FileFlush { Now, Later };
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, FileAccess access, FileFlush flush);
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 void WriteFileAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+// The same with the content given piece by piece, so that a large file needs no copy of itself in
+// memory: `produce` calls the writer it is given as often as it likes. An exception of `produce`
+// leaves the old file as it was, like a failed write.
+using TFileWriter = std::function<void(const void* data, size_t size)>;
+void WriteFileAtomic(const std::filesystem::path& path, const std::function<void(const TFileWriter&)>& produce,
+                     FileAccess access, FileFlush flush);
 
 // The temporary name the next WriteFileAtomic of path in this process will use (for tests that
 // must put something in its way).

@@ -72,6 +72,18 @@ TEST(RatingJournal, AJournalOfTheEarlierByteWiseHashIsStillRead) {
     journal.Checking(4, Stake("a", 1));
   }
   ASSERT_TRUE(ReadRatingJournal(path, base));
+  // The same base hashed a piece at a time, in pieces of every size: the same journal.
+  for (size_t piece : {size_t{1}, size_t{3}, size_t{8}, size_t{13}, size_t{296}, size_t{5000}}) {
+    TRatingBaseHash hash;
+    for (size_t at = 0; at < base.size(); at += piece) hash.Add(base.data() + at, std::min(piece, base.size() - at));
+    EXPECT_EQ(hash.Size(), static_cast<int64_t>(base.size()));
+    const auto pieced = dir / "pieced.lrj";
+    {
+      TRatingJournal journal(pieced, hash);
+      journal.Checking(4, Stake("a", 1));
+    }
+    EXPECT_EQ(support::ReadFileBytes(pieced), support::ReadFileBytes(path)) << piece << " bytes a piece";
+  }
   std::vector<uint8_t> other = base;
   other[1001] ^= 1;  // in the bytes after the last word
   EXPECT_FALSE(ReadRatingJournal(path, other));

@@ -182,6 +182,17 @@ TEST(Rating, TheEncodingIsTheFieldByFieldRecordForEveryKindOfName) {
   EXPECT_EQ(EncodeRating(rating), reference(rating));
   EncodeRating({rating[2]}, out);
   EXPECT_EQ(out, reference({rating[2]}));
+  // A part at a time into one buffer that keeps what the part before left: the parts make the whole.
+  for (size_t part : {size_t{1}, size_t{2}, size_t{3}, size_t{100}}) {
+    std::vector<uint8_t> whole;
+    for (size_t first = 0; first < rating.size(); first += part) {
+      EncodeRatingPart(rating, first, part, out);
+      whole.insert(whole.end(), out.begin(), out.end());
+    }
+    EXPECT_EQ(whole, reference(rating)) << part << " records a part";
+  }
+  EncodeRatingPart(rating, rating.size(), 5, out);
+  EXPECT_TRUE(out.empty());
 }
 
 TEST(Rating, CsvQuotesNamesAndLeavesEfficiencyEmpty) {

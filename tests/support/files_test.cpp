@@ -80,6 +80,30 @@ TEST(Files, WriteFileAtomicCreatesAndReplaces) {
   EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"Kelmora_4r32.ini"}) << "no temporary file left";
 }
 
+TEST(Files, AFileWrittenPieceByPieceIsItsPiecesAndAFailingProducerKeepsTheOldOne) {
+  TempDir dir;
+  fs::path target = dir / "Kelmora_4r32.lrt";
+  WriteFileAtomic(
+      target,
+      [](const TFileWriter& write) {
+        write("ab", 2);
+        write("", 0);
+        write("cde", 3);
+      },
+      FileAccess::Keep, FileFlush::Later);
+  EXPECT_EQ(ReadFileText(target), "abcde");
+  EXPECT_THROW(WriteFileAtomic(
+                   target,
+                   [](const TFileWriter& write) {
+                     write("xyz", 3);
+                     throw std::runtime_error("the content could not be made");
+                   },
+                   FileAccess::Keep, FileFlush::Now),
+               std::runtime_error);
+  EXPECT_EQ(ReadFileText(target), "abcde");
+  EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"Kelmora_4r32.lrt"}) << "no temporary file left";
+}
+
 TEST(Files, WriteFileAtomicKeepsPermissions) {
   TempDir dir;
   fs::path target = dir / "f";
