@@ -1240,8 +1240,14 @@ int ReplayVariant(const TRecordedVariant& recorded, filtering::TCombLists& lists
       if (recorded.UndoTouched) lists.UndoList = recorded.UndoList;
     } else {
       if (masks.CombChanged) filtering::MaskToCombs(masks.Comb, lists.CombList);
-      // Recorded from an empty UndoList: unchanged means empty.
-      if (recorded.UndoTouched && masks.UndoChanged) filtering::MaskToCombs(masks.Undo, lists.UndoList);
+      // Recorded from an empty UndoList: unchanged means empty (not what the spare list held).
+      if (recorded.UndoTouched) {
+        if (masks.UndoChanged) {
+          filtering::MaskToCombs(masks.Undo, lists.UndoList);
+        } else {
+          lists.UndoList.clear();
+        }
+      }
     }
     lists.FilterHistory.insert(lists.FilterHistory.end(), recorded.History.begin(), recorded.History.end());
   };
