@@ -372,5 +372,22 @@ TEST_F(EngineTest, MasksOneEngineFoundAreTakenFromTheStoreByAnotherForTheSameDra
   EXPECT_EQ(at_three.GetCounters().CombsTested, fresh.GetCounters().CombsTested);
 }
 
+
+TEST(Replay, AnUndoListRecordedUnchangedFromEmptyIsEmptyWhateverTheSpareHeld) {
+  TRecordedVariant recorded;
+  recorded.Masks.Valid = true;
+  recorded.UndoTouched = true;  // touched, and left as the empty list it was recorded from
+  recorded.Events.push_back({TRecordedVariant::Kind::ListsChanged, 0});
+  filtering::TCombLists lists;
+  lists.CombList = {lottery::CombOfIndex(3)};
+  lists.UndoList = {lottery::CombOfIndex(4)};
+  TReplaySpare spare;
+  spare.Undo = {lottery::CombOfIndex(7), lottery::CombOfIndex(8)};
+  TranscriptHost host;
+  EXPECT_EQ(ReplayVariant(recorded, lists, host, &spare), 0);
+  EXPECT_TRUE(lists.UndoList.empty());
+  EXPECT_EQ(lists.CombList, filtering::TCombsArray{lottery::CombOfIndex(3)});
+}
+
 }  // namespace
 }  // namespace kelmora::backtest
