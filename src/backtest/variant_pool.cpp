@@ -72,6 +72,15 @@ void TVariantPool::Start(const TEngineSettings& settings, const stats::TStatList
   work_.notify_all();
 }
 
+void TVariantPool::SetNextTables(TVariantOf variant, int64_t count) {
+  std::lock_guard lock(mutex_);
+  if (!active_) return;
+  next_variant_ = std::move(variant);
+  next_count_ = count;
+  next_taken_ = 0;
+  if (sleeping_ > 0) work_.notify_all();
+}
+
 void TVariantPool::EndStep() {
   std::unique_lock lock(mutex_);
   if (!active_) return;
@@ -79,6 +88,8 @@ void TVariantPool::EndStep() {
   done_.wait(lock, [this] { return computing_ == 0; });
   variant_ = nullptr;
   prepare_ = nullptr;
+  next_variant_ = nullptr;
+  next_count_ = next_taken_ = 0;
 }
 
 int64_t TVariantPool::ClaimNext() {
@@ -138,6 +149,21 @@ void TVariantPool::WorkerLoop(size_t index) {
   std::unique_lock lock(mutex_);
   while (!quit_) {
     const int64_t v = ClaimNext();
+    if (v < 0 && active_ && next_ >= count_ && next_taken_ < next_count_) {
+      // Every variant of this step is taken: the tables of the next step, rather than sleep.
+      const int64_t u = next_taken_++;
+      ++computing_;
+      lock.unlock();
+      try {
+        workers_[index].Engine->PrepareTables(settings_, next_variant_(u));
+      } catch (...) {
+        // Only work ahead: the step meets whatever failed in its turn.
+      }
+      lock.lock();
+      --computing_;
+      done_.notify_all();
+      continue;
+    }
     if (v < 0) {
       ++sleeping_;
       work_.wait(lock);

@@ -53,6 +53,10 @@ class TVariantPool {
   // (variants skipped are given up). The recording stays valid until the next Take or EndStep.
   // `idle` is called about every 50 ms while the owner waits (so that a window stays responsive).
   const TRecordedVariant* Take(int64_t v, const std::function<void()>& idle = nullptr);
+  // Variants of the step after this one, whose tables the workers compute once every variant of
+  // this step is taken (their start list is not known yet, but their tables do not depend on it).
+  // `variant` is called on any thread until EndStep.
+  void SetNextTables(TVariantOf variant, int64_t count);
   // Gives up what runs ahead and waits for the variants in progress.
   void EndStep();
 
@@ -101,6 +105,9 @@ class TVariantPool {
   TPrepare prepare_;
   int64_t count_ = 0;
   bool tables_only_ = false;
+  TVariantOf next_variant_;  // see SetNextTables
+  int64_t next_count_ = 0;
+  int64_t next_taken_ = 0;
   int64_t next_ = 0;   // the first variant nobody has claimed
   int64_t base_ = 0;   // the variant the owner holds (or asks for)
   int computing_ = 0;

@@ -306,6 +306,7 @@ void ScriptRunner::RunScriptPass(const std::vector<std::string>& lines) {
       ScriptLog(scripts::LogStepLine);
       ScriptLog(fmt::format("Выполнение строки {:03d}: \"{}\"", row + 1, line));
       ScriptLog(scripts::LogStepLine);
+      PrepareNextStep(lines, i + 1);
       ExecuteStep(row, line);
       session_.GetHost().ScriptRowRunning(-1);
       if (StopRequested()) {
@@ -323,6 +324,23 @@ void ScriptRunner::RunScriptPass(const std::vector<std::string>& lines) {
   combs.ResetBuffer();
   // The rating is sorted and saved once a pass, not after every check.
   if (application_) session_.Stakes().Checkpoint();
+}
+
+void ScriptRunner::PrepareNextStep(const std::vector<std::string>& lines, size_t from) {
+  next_step_.reset();
+  if (!pool_) return;
+  while (from < lines.size() && scripts::IsSeparatorLine(lines[from])) ++from;
+  if (from >= lines.size()) return;
+  try {
+    std::vector<filtering::TFilterItem> items;
+    for (int slot = 1; slot <= filtering::FilterSlots; ++slot) {
+      const std::string text = scripts::StepField(lines[from], scripts::FilterField(slot));
+      if (!text.empty()) items.push_back(filtering::FilterItemFromText(text, session_.Stats().List()));
+    }
+    if (!items.empty()) next_step_ = filtering::ExpandFilterVariants(items);
+  } catch (const std::exception&) {
+    // The step reports it in its turn.
+  }
 }
 
 void ScriptRunner::ExecuteStep(int index, const std::string& line) {
@@ -434,6 +452,11 @@ void ScriptRunner::RunVariants(int line_number, const scripts::TStepOptions& opt
       pool_->BeginTablesStep(application_->Settings(), session_.Stats().List(),
                              [&variants](int64_t i) { return variants.Variant(i); }, variants.Count);
       step_started = true;
+    }
+    // Once this step's variants are all taken, the pool goes on with the tables of the next step.
+    if (step_started && v == 0 && next_step_) {
+      const filtering::TFilterVariants* next = &*next_step_;
+      pool_->SetNextTables([next](int64_t i) { return next->Variant(i); }, next->Count);
     }
     // A recording counts only for the list it was made from.
     if (recorded && combs.CombList() == start) {

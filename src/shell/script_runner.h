@@ -97,6 +97,9 @@ class ScriptRunner {
   };
 
   void RunScriptPass(const std::vector<std::string>& lines);
+  // The variants of the first step at or after lines[from] (none when it has no filters or cannot
+  // be read), whose tables the pool may compute while the step before ends.
+  void PrepareNextStep(const std::vector<std::string>& lines, size_t from);
   void ExecuteStep(int index, const std::string& line);
   void RunVariants(int line_number, const scripts::TStepOptions& options, const std::string& comment,
                    const std::vector<filtering::TFilterItem>& items);
@@ -135,6 +138,7 @@ class ScriptRunner {
   bool literal_ = false;
   std::unique_ptr<FilterApplication> application_;  // during a run unless literal_
   std::unique_ptr<backtest::TVariantPool> pool_;     // during a run with more than one thread
+  std::optional<filtering::TFilterVariants> next_step_;  // see PrepareNextStep
   std::optional<int> jobs_;
   int64_t ahead_ = 0;
   scripts::TScriptRandom random_;

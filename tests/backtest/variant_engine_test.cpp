@@ -389,5 +389,33 @@ TEST(Replay, AnUndoListRecordedUnchangedFromEmptyIsEmptyWhateverTheSpareHeld) {
   EXPECT_EQ(lists.CombList, filtering::TCombsArray{lottery::CombOfIndex(3)});
 }
 
+
+TEST_F(EngineTest, OnceAStepIsTakenThePoolComputesTheTablesOfTheNextOne) {
+  const auto step = Variants({"TSD1#NUMS:10-30;10#LMV:1-2;1#SF:1"});
+  const auto next = Variants({"TMF1#NUMS:40-90;10#LNO:#ST:1"});
+  auto store = std::make_shared<TTableStore>();
+  TVariantPool pool(1, store);
+  pool.BeginStep(settings_, list_, full_, [&](int64_t v) { return step[static_cast<size_t>(v)]; },
+                 static_cast<int64_t>(step.size()));
+  pool.SetNextTables([&](int64_t v) { return next[static_cast<size_t>(v)]; }, static_cast<int64_t>(next.size()));
+  TVariantEngine own(store);
+  filtering::TCombLists scratch;
+  for (size_t v = 0; v < step.size(); ++v) {
+    if (!pool.Take(static_cast<int64_t>(v))) {
+      TRecordedVariant mine;
+      RecordVariant(own, settings_, full_, step[v], mine, scratch);
+    }
+  }
+  // 3 tables of this step and 6 of the next.
+  for (int wait = 0; store->Count() < 9 && wait < 10000; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(store->Count(), 9u);
+  pool.EndStep();
+
+  // The next step finds its tables made, and its variants apply as one engine alone applies them.
+  TVariantEngine next_engine(store), alone;
+  for (const auto& rec : next) EXPECT_EQ(Direct(next_engine, rec, full_), Direct(alone, rec, full_));
+  EXPECT_EQ(next_engine.GetCounters().TablesComputed, 0);
+}
+
 }  // namespace
 }  // namespace kelmora::backtest
