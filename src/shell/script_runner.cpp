@@ -304,7 +304,7 @@ void ScriptRunner::RunScriptPass(const std::vector<std::string>& lines) {
       const int row = static_cast<int>(i);
       session_.GetHost().ScriptRowRunning(row);
       ScriptLog(scripts::LogStepLine);
-      ScriptLog(fmt::format("Выполнение строки {:03d}: \"{}\"", row + 1, line));
+      ScriptLogFormat("Выполнение строки {:03d}: \"{}\"", row + 1, line);
       ScriptLog(scripts::LogStepLine);
       PrepareNextStep(lines, i + 1);
       ExecuteStep(row, line);
@@ -382,7 +382,7 @@ void ScriptRunner::RunVariants(int line_number, const scripts::TStepOptions& opt
   ShowScriptProgress(line_number, 0, ExpandingText, 0);
   // Variants are made one at a time from their number, so none waits in memory for its turn.
   const filtering::TFilterVariants variants = filtering::ExpandFilterVariants(items);
-  ScriptLog(fmt::format("Создано {} вариантов фильтров.", variants.Count));
+  ScriptLogFormat("Создано {} вариантов фильтров.", variants.Count);
   if (StopRequested()) return;
 
   const std::string short_options = scripts::StepOptionsToShortText(options);
@@ -434,13 +434,13 @@ void ScriptRunner::RunVariants(int line_number, const scripts::TStepOptions& opt
     const std::string& text = texts[0];
     ScriptLog("");
     ScriptLog(scripts::LogStepLine);
-    ScriptLog(fmt::format("Применение набора фильтров {:03d}: \"{}\"", number, text));
+    ScriptLogFormat("Применение набора фильтров {:03d}: \"{}\"", number, text);
     ScriptLog(scripts::LogStepLine);
     ShowScriptProgress(line_number, number, text, variants.Count);
 
     ScriptLog(StartListText);
     BuildStartList(options);
-    ScriptLog(fmt::format("Количество комбинаций в списке: {}", combs.Count()));
+    ScriptLogFormat("Количество комбинаций в списке: {}", combs.Count());
     if (StopRequested()) return stopped_variant();
 
     if (ahead && !step_started) {
@@ -491,7 +491,7 @@ void ScriptRunner::RunWithoutFilters(int line_number, const scripts::TStepOption
   ShowScriptProgress(line_number, 0, short_options, 0);
   ScriptLog(StartListText);
   BuildStartList(options);
-  ScriptLog(fmt::format("Количество комбинаций в списке: {}", session_.Combs().Count()));
+  ScriptLogFormat("Количество комбинаций в списке: {}", session_.Combs().Count());
   if (StopRequested()) {
     if (check_on_line) CheckOnLine();
     return;
@@ -538,7 +538,7 @@ void ScriptRunner::CheckOnLine() { session_.Stakes().CheckStakes(); }
 void ScriptRunner::CreateStepStakes(const StakeContext& step) {
   CombsState& combs = session_.Combs();
   const int n = combs.Count();
-  ScriptLog(fmt::format("{{*}} Добавление ставки, режим: \"{}\"", scripts::StakeModeCaption(step.Mode)));
+  ScriptLogFormat("{{*}} Добавление ставки, режим: \"{}\"", scripts::StakeModeCaption(step.Mode));
   if (n == 0 || step.Mode == scripts::NONE) return;
   if (n > 1 && step.Mode == scripts::STOP) {
     stop_ = true;
@@ -581,14 +581,18 @@ void ScriptRunner::AddScriptStake(lottery::TComb comb, bool bulk, const StakeCon
   StakesState& stakes = session_.Stakes();
   const int32_t draw = session_.NextDrawNumber();
   if (step.NewOnly && stakes.StakeExists(draw, comb)) {
-    ScriptLog(fmt::format("{{-}} Ставка на тираж {} не добавлена, так как уже имеется в списке ставок: [{}]", draw,
-                          lottery::CombToText(comb)));
+    if (LogEnabled()) {
+      ScriptLogFormat("{{-}} Ставка на тираж {} не добавлена, так как уже имеется в списке ставок: [{}]", draw,
+                      lottery::CombToText(comb));
+    }
   } else {
     const auto rec = stakes::MakeStake(lottery::StakeScript, draw, comb, step.Name, session_.Combs().Count(),
                                        session_.Settings().Config);
     if (!stakes.AppendStakes(rec, 1)) return StepFailed("");  // the failure is shown already
     if (!bulk || session_.MainView().StakesScrollEnabled) session_.GetHost().ViewChanged(ViewId::Stakes);
-    ScriptLog(fmt::format("{{+}} Ставка на тираж {} добавлена в список ставок: [{}]", draw, lottery::CombToText(comb)));
+    if (LogEnabled()) {
+      ScriptLogFormat("{{+}} Ставка на тираж {} добавлена в список ставок: [{}]", draw, lottery::CombToText(comb));
+    }
     ++stakes_;
   }
   ShowStakesPanel(bulk);
@@ -611,7 +615,7 @@ void ScriptRunner::AddSystemStakes(bool whole, const StakeContext& step) {
   lottery::TCombsArray rows;
   std::string file_name, failure;
   if (!LoadSystemFor(values, rows, file_name, failure)) {
-    ScriptLog(fmt::format("{{#}} Системная игра для {} чисел [ОШИБКА]: \"{}\"", values.size(), failure));
+    ScriptLogFormat("{{#}} Системная игра для {} чисел [ОШИБКА]: \"{}\"", values.size(), failure);
     return;
   }
   const std::string stem = std::filesystem::path(file_name).stem().string();

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "backtest/variant_pool.h"
 #include "lottery/types.h"
 #include "scripts/runner.h"
@@ -118,6 +120,12 @@ class ScriptRunner {
   void StepFailed(std::string_view message);
 
   void ScriptLog(std::string_view text);
+  // An entry formatted only when the log is on: most runs keep it off, and a test formats several
+  // entries for every variant.
+  template <typename... Args>
+  void ScriptLogFormat(fmt::format_string<Args...> format, Args&&... args) {
+    if (LogEnabled()) ScriptLog(fmt::format(format, std::forward<Args>(args)...));
+  }
   void StartScriptLog();
   void FinishScriptLog();
   void ShowScriptProgress(int line, int64_t variant, std::string_view text, int64_t total);
