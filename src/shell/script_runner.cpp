@@ -1,5 +1,7 @@
 #include "shell/script_runner.h"
 
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "filtering/filter_apply.h"
@@ -63,10 +65,19 @@ void ScriptRunner::ScriptLog(std::string_view text) {
 // --- progress and stop checks ---
 
 void ScriptRunner::ShowScriptProgress(int line, int64_t variant, std::string_view text, int64_t total) {
-  panels_.Cycle = fmt::format("Цикл: {}", cycle_);
-  panels_.Line = fmt::format("Строка: {}", line);
-  panels_.Stakes = fmt::format("Ставок: {}", stakes_);
-  panels_.Text = total != 0 ? fmt::format("Фильтр {} из {}: {}", variant, total, text) : std::string(text);
+  // Written over the panels' own strings: a test shows its progress for every variant.
+  panels_.Cycle.clear();
+  fmt::format_to(std::back_inserter(panels_.Cycle), "Цикл: {}", cycle_);
+  panels_.Line.clear();
+  fmt::format_to(std::back_inserter(panels_.Line), "Строка: {}", line);
+  panels_.Stakes.clear();
+  fmt::format_to(std::back_inserter(panels_.Stakes), "Ставок: {}", stakes_);
+  panels_.Text.clear();
+  if (total != 0) {
+    fmt::format_to(std::back_inserter(panels_.Text), "Фильтр {} из {}: {}", variant, total, text);
+  } else {
+    panels_.Text.assign(text);
+  }
   session_.GetHost().ShowScriptProgress(panels_);
   session_.GetHost().ProcessEvents();
 }
