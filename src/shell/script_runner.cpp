@@ -201,11 +201,13 @@ ScriptOutcome ScriptRunner::ScriptTest(const std::vector<std::string>& lines, in
       ScriptLog(scripts::LogOffsetLine(k));
       ScriptLog(scripts::LogPassLine);
       if (StopRequested()) break;
+      next_pass_offset_ = k - 1;
       RunScriptPass(lines);
     }
   } catch (const std::exception& e) {
     StepFailed(e.what());
   }
+  next_pass_offset_ = 0;
   const ScriptOutcome outcome = Outcome();
   // A stopped test leaves the offset at which it stopped.
   if (!stop_) session_.SetDrawsOffset(offset);
@@ -333,13 +335,31 @@ void ScriptRunner::RunScriptPass(const std::vector<std::string>& lines) {
   }
   list.RestoreCdl();
   combs.ResetBuffer();
-  // The rating is sorted and saved once a pass, not after every check.
-  if (application_) session_.Stakes().Checkpoint();
+  // The rating is sorted and saved once a pass, not after every check; meanwhile the pool computes
+  // the tables of the next pass's first step.
+  if (application_) {
+    const bool ahead = StartNextPassTables(lines);
+    session_.Stakes().Checkpoint();
+    if (ahead) pool_->EndStep();
+  }
+}
+
+bool ScriptRunner::StartNextPassTables(const std::vector<std::string>& lines) {
+  if (!pool_ || next_pass_offset_ <= 0 || stop_) return false;
+  PrepareNextStep(lines, 0);
+  if (!next_step_) return false;
+  backtest::TEngineSettings settings = application_->Settings();
+  settings.DrawsOffset = next_pass_offset_;
+  const filtering::TFilterVariants* next = &*next_step_;
+  pool_->BeginTablesStep(settings, session_.Stats().List(), [next](int64_t i) { return next->Variant(i); },
+                         next->Count);
+  return true;
 }
 
 void ScriptRunner::PrepareNextStep(const std::vector<std::string>& lines, size_t from) {
-  next_step_.reset();
   if (!pool_) return;
+  pool_->EndStep();  // nothing of the pool may read the variants replaced here
+  next_step_.reset();
   while (from < lines.size() && scripts::IsSeparatorLine(lines[from])) ++from;
   if (from >= lines.size()) return;
   try {

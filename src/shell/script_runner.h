@@ -102,6 +102,9 @@ class ScriptRunner {
   // The variants of the first step at or after lines[from] (none when it has no filters or cannot
   // be read), whose tables the pool may compute while the step before ends.
   void PrepareNextStep(const std::vector<std::string>& lines, size_t from);
+  // Starts the pool on the tables of the first step of the next pass of a test (its offset is
+  // next_pass_offset_); false when there is none.
+  bool StartNextPassTables(const std::vector<std::string>& lines);
   void ExecuteStep(int index, const std::string& line);
   void RunVariants(int line_number, const scripts::TStepOptions& options, const std::string& comment,
                    const std::vector<filtering::TFilterItem>& items);
@@ -147,6 +150,7 @@ class ScriptRunner {
   std::unique_ptr<FilterApplication> application_;  // during a run unless literal_
   std::unique_ptr<backtest::TVariantPool> pool_;     // during a run with more than one thread
   std::optional<filtering::TFilterVariants> next_step_;  // see PrepareNextStep
+  int next_pass_offset_ = 0;  // the offset of the test's next pass, 0 when this is the last
   std::optional<int> jobs_;
   int64_t ahead_ = 0;
   scripts::TScriptRandom random_;
