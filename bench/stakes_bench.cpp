@@ -173,19 +173,10 @@ void BM_SaveRatingOfAStep(benchmark::State& state) {
   std::vector<uint8_t> part;
   int64_t bytes = 0;
   for (auto _ : state) {
-    stakes::TRatingBaseHash hash;
-    support::WriteFileAtomic(
-        rating_path,
-        [&](const support::TFileWriter& write) {
-          for (size_t first = 0; first < rating.size(); first += 1024) {
-            stakes::EncodeRatingPart(rating, first, 1024, part);
-            hash.Add(part.data(), part.size());
-            write(part.data(), part.size());
-          }
-        },
-        support::FileAccess::Keep, support::FileFlush::Later);
-    stakes::TRatingJournal journal(journal_path, hash);
-    bytes = hash.Size();
+    stakes::TRatingBaseHash written;
+    stakes::WriteRatingFile(rating_path, rating, support::FileFlush::Later, part, written);
+    stakes::TRatingJournal journal(journal_path, written);
+    bytes = written.Size();
   }
   state.counters["MiB"] = static_cast<double>(bytes) / (1 << 20);
 }

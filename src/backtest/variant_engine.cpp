@@ -372,7 +372,6 @@ class TVariantEngine::Impl {
       const TTableInputs inputs = InputsFor(entry, part.DrawsLen, column);
       // Norm data is read or built by the owner's host only.
       if (inputs.Comparison && registry_->HasNorm(entry)) continue;
-      if (store_->Find(inputs)) continue;
       bool computed = false;
       t_no_wait = no_wait;
       try {

@@ -201,11 +201,7 @@ const TRecordedVariant* TVariantPool::Take(int64_t v, const std::function<void()
       if (slot.Index != v || slot.State != SlotState::Computing) return nullptr;
       const int64_t u = ClaimFar();
       if (u < 0) {
-        if (done_.wait_for(lock, std::chrono::milliseconds(50)) == std::cv_status::timeout && idle) {
-          lock.unlock();
-          idle();
-          lock.lock();
-        }
+        WaitForDone(lock, idle);
         continue;
       }
       lock.unlock();
@@ -268,13 +264,16 @@ const TRecordedVariant* TVariantPool::Take(int64_t v, const std::function<void()
       }
       continue;
     }
-    const bool timed_out = done_.wait_for(lock, std::chrono::milliseconds(50)) == std::cv_status::timeout;
+    WaitForDone(lock, idle);
     tried_returned = false;
-    if (timed_out && idle) {
-      lock.unlock();
-      idle();
-      lock.lock();
-    }
+  }
+}
+
+void TVariantPool::WaitForDone(std::unique_lock<std::mutex>& lock, const std::function<void()>& idle) {
+  if (done_.wait_for(lock, std::chrono::milliseconds(50)) == std::cv_status::timeout && idle) {
+    lock.unlock();
+    idle();
+    lock.lock();
   }
 }
 

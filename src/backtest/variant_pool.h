@@ -87,6 +87,8 @@ class TVariantPool {
   int64_t ClaimFar();
   // Marks variant v's slot as being computed and returns v. Under the lock.
   int64_t MarkComputing(int64_t v);
+  // The owner waits for a slot to change, 50 ms at the most, and then lets `idle` run. Under the lock.
+  void WaitForDone(std::unique_lock<std::mutex>& lock, const std::function<void()>& idle);
   // False when it was recorded with no_wait and found a table in progress elsewhere. In a tables
   // step only the variant's tables are computed.
   bool Compute(Worker& worker, int64_t v, bool no_wait = false);

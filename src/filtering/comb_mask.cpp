@@ -6,6 +6,29 @@
 #endif
 
 namespace kelmora::filtering {
+namespace {
+
+// The positions of the set bits of each byte value, in ascending order, and their number.
+struct TByteBits {
+  std::array<std::array<uint8_t, 8>, 256> Offsets{};
+  std::array<uint8_t, 256> Count{};
+};
+const TByteBits& ByteBits() {
+  static const TByteBits table = [] {
+    TByteBits t;
+    for (int b = 0; b < 256; ++b) {
+      int n = 0;
+      for (int k = 0; k < 8; ++k) {
+        if (b >> k & 1) t.Offsets[static_cast<size_t>(b)][static_cast<size_t>(n++)] = static_cast<uint8_t>(k);
+      }
+      t.Count[static_cast<size_t>(b)] = static_cast<uint8_t>(n);
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
 
 void MaskToCombsPortable(const TCombMask& mask, lottery::TCombsArray& combs) {
   // Its up to eight combinations of a byte are copied without a branch per bit.

@@ -113,26 +113,6 @@ inline bool CombsToMask(const lottery::TCombsArray& combs, TCombMask& mask) {
   return true;
 }
 
-// The positions of the set bits of each byte value, in ascending order, and their number.
-struct TByteBits {
-  std::array<std::array<uint8_t, 8>, 256> Offsets{};
-  std::array<uint8_t, 256> Count{};
-};
-inline const TByteBits& ByteBits() {
-  static const TByteBits table = [] {
-    TByteBits t;
-    for (int b = 0; b < 256; ++b) {
-      int n = 0;
-      for (int k = 0; k < 8; ++k) {
-        if (b >> k & 1) t.Offsets[static_cast<size_t>(b)][static_cast<size_t>(n++)] = static_cast<uint8_t>(k);
-      }
-      t.Count[static_cast<size_t>(b)] = static_cast<uint8_t>(n);
-    }
-    return t;
-  }();
-  return table;
-}
-
 // The list of a set, in full-set order; within its capacity it allocates nothing. Sixteen
 // combinations at a time where the processor has AVX-512, else a byte of the mask at a time.
 void MaskToCombs(const TCombMask& mask, lottery::TCombsArray& combs);

@@ -364,14 +364,16 @@ void ScriptRunner::PrepareNextStep(const std::vector<std::string>& lines, size_t
   if (from >= lines.size()) return;
   try {
     std::vector<filtering::TFilterItem> items;
-    for (int slot = 1; slot <= filtering::FilterSlots; ++slot) {
-      const std::string text = scripts::StepField(lines[from], scripts::FilterField(slot));
-      if (!text.empty()) items.push_back(filtering::FilterItemFromText(text, session_.Stats().List()));
-    }
+    for (int slot = 1; slot <= filtering::FilterSlots; ++slot) ReadFilterSlot(lines[from], slot, items);
     if (!items.empty()) next_step_ = filtering::ExpandFilterVariants(items);
   } catch (const std::exception&) {
     // The step reports it in its turn.
   }
+}
+
+void ScriptRunner::ReadFilterSlot(const std::string& line, int slot, std::vector<filtering::TFilterItem>& items) {
+  const std::string text = scripts::StepField(line, scripts::FilterField(slot));
+  if (!text.empty()) items.push_back(filtering::FilterItemFromText(text, session_.Stats().List()));
 }
 
 void ScriptRunner::ExecuteStep(int index, const std::string& line) {
@@ -388,8 +390,7 @@ void ScriptRunner::ExecuteStep(int index, const std::string& line) {
           stopped = true;
           break;
         }
-        const std::string text = scripts::StepField(line, scripts::FilterField(slot));
-        if (!text.empty()) items.push_back(filtering::FilterItemFromText(text, session_.Stats().List()));
+        ReadFilterSlot(line, slot, items);
       }
       const std::string comment = scripts::StepField(line, scripts::StepCommentField);
       if (!stopped && !StopRequested()) {
@@ -612,9 +613,9 @@ void ScriptRunner::AddScriptStake(lottery::TComb comb, bool bulk, const StakeCon
   StakesState& stakes = session_.Stakes();
   const int32_t draw = session_.NextDrawNumber();
   if (step.NewOnly && stakes.StakeExists(draw, comb)) {
-    if (LogEnabled()) {
-      ScriptLogFormat("{{-}} Ставка на тираж {} не добавлена, так как уже имеется в списке ставок: [{}]", draw,
-                      lottery::CombToText(comb));
+    if (LogEnabled()) {  // the combination's text only for the log
+      ScriptLog(fmt::format("{{-}} Ставка на тираж {} не добавлена, так как уже имеется в списке ставок: [{}]", draw,
+                            lottery::CombToText(comb)));
     }
   } else {
     const auto rec = stakes::MakeStake(lottery::StakeScript, draw, comb, step.Name, session_.Combs().Count(),
@@ -622,7 +623,7 @@ void ScriptRunner::AddScriptStake(lottery::TComb comb, bool bulk, const StakeCon
     if (!stakes.AppendStakes(rec, 1)) return StepFailed("");  // the failure is shown already
     if (!bulk || session_.MainView().StakesScrollEnabled) session_.GetHost().ViewChanged(ViewId::Stakes);
     if (LogEnabled()) {
-      ScriptLogFormat("{{+}} Ставка на тираж {} добавлена в список ставок: [{}]", draw, lottery::CombToText(comb));
+      ScriptLog(fmt::format("{{+}} Ставка на тираж {} добавлена в список ставок: [{}]", draw, lottery::CombToText(comb)));
     }
     ++stakes_;
   }

@@ -105,6 +105,9 @@ class ScriptRunner {
   // Starts the pool on the tables of the first step of the next pass of a test (its offset is
   // next_pass_offset_); false when there is none.
   bool StartNextPassTables(const std::vector<std::string>& lines);
+  // The filter of a step line's slot, when it has one, added to `items`; throws for a filter that
+  // cannot be read.
+  void ReadFilterSlot(const std::string& line, int slot, std::vector<filtering::TFilterItem>& items);
   void ExecuteStep(int index, const std::string& line);
   void RunVariants(int line_number, const scripts::TStepOptions& options, const std::string& comment,
                    const std::vector<filtering::TFilterItem>& items);

@@ -147,23 +147,12 @@ bool StakesState::WriteRating() {
   try {
     // The rating saved counts only stakes whose checked records are in the stakes file.
     if (File()) File()->Flush();
-    // Encoded and written a part at a time, in memory that stays warm (a large rating would
-    // otherwise take fresh memory the size of the file at every save), and hashed for the journal
-    // on the way. Within a batch the journal keeps what a kill would lose, so the saves of its
-    // passes are not flushed to disk one by one; the save that ends it is.
-    constexpr size_t PartRecords = 1024;
-    stakes::TRatingBaseHash hash;
-    support::WriteFileAtomic(
-        RatingPath(),
-        [&](const support::TFileWriter& write) {
-          for (size_t first = 0; first < rating_.size(); first += PartRecords) {
-            stakes::EncodeRatingPart(rating_, first, PartRecords, rating_part_);
-            hash.Add(rating_part_.data(), rating_part_.size());
-            write(rating_part_.data(), rating_part_.size());
-          }
-        },
-        support::FileAccess::Keep, batch_ > 0 ? support::FileFlush::Later : support::FileFlush::Now);
-    if (batch_ > 0) RestartJournal(hash);
+    // Within a batch the journal keeps what a kill would lose, so the saves of its passes are not
+    // flushed to disk one by one; the save that ends it is.
+    stakes::TRatingBaseHash written;
+    stakes::WriteRatingFile(RatingPath(), rating_, batch_ > 0 ? support::FileFlush::Later : support::FileFlush::Now,
+                            rating_part_, written);
+    if (batch_ > 0) RestartJournal(written);
     return true;
   } catch (const std::exception& e) {
     session_.GetHost().ShowError(fmt::format("Ошибка записи в файл рейтинга!\r\r{}", e.what()));

@@ -276,12 +276,8 @@ void SortRating(TRatingsArray& rating, int column, bool descending) {
 
 std::vector<uint8_t> EncodeRating(const TRatingsArray& rating) {
   std::vector<uint8_t> out;
-  EncodeRating(rating, out);
-  return out;
-}
-
-void EncodeRating(const TRatingsArray& rating, std::vector<uint8_t>& out) {
   EncodeRatingPart(rating, 0, rating.size(), out);
+  return out;
 }
 
 void EncodeRatingPart(const TRatingsArray& rating, size_t first, size_t count, std::vector<uint8_t>& out) {
@@ -349,6 +345,24 @@ TRatingsArray ReadRatingFile(const std::filesystem::path& path, std::string* pro
 
 void WriteRatingFile(const std::filesystem::path& path, const TRatingsArray& rating) {
   support::WriteFileAtomic(path, EncodeRating(rating));
+}
+
+void WriteRatingFile(const std::filesystem::path& path, const TRatingsArray& rating, support::FileFlush flush,
+                     std::vector<uint8_t>& part, TRatingBaseHash& written) {
+  // About 300 KB a part: it stays warm in memory, where the whole file would take fresh memory of
+  // its size at every save.
+  constexpr size_t PartRecords = 1024;
+  written = TRatingBaseHash();
+  support::WriteFileAtomic(
+      path,
+      [&](const support::TFileWriter& write) {
+        for (size_t first = 0; first < rating.size(); first += PartRecords) {
+          EncodeRatingPart(rating, first, PartRecords, part);
+          written.Add(part.data(), part.size());
+          write(part.data(), part.size());
+        }
+      },
+      support::FileAccess::Keep, flush);
 }
 
 const std::array<const char*, RatingColumnCount>& RatingColumnCaptions() {

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "lottery/types.h"
+#include "stakes/rating_journal.h"
 #include "stakes/stake_rec.h"
+#include "support/files.h"
 
 namespace kelmora::stakes {
 
@@ -87,11 +89,13 @@ TRatingsArray DecodeRating(const std::vector<uint8_t>& bytes, bool* whole);
 TRatingsArray ReadRatingFile(const std::filesystem::path& path, std::string* problem);
 // Writes through a temporary file renamed over the old one; throws Error.
 void WriteRatingFile(const std::filesystem::path& path, const TRatingsArray& rating);
+// The same a part of the records at a time, encoded into `part` (its memory reused from save to
+// save: a script test saves a large rating once a pass), with the flush asked for; `written` gets
+// the size and hash of the file, for the journal that continues it.
+void WriteRatingFile(const std::filesystem::path& path, const TRatingsArray& rating, support::FileFlush flush,
+                     std::vector<uint8_t>& part, TRatingBaseHash& written);
 std::vector<uint8_t> EncodeRating(const TRatingsArray& rating);
-// The same into `out` (replaced), reusing its memory.
-void EncodeRating(const TRatingsArray& rating, std::vector<uint8_t>& out);
-// The records [first, first + count) into `out` (replaced), reusing its memory: a script test saves a
-// large rating once a pass, a part at a time.
+// The records [first, first + count) into `out` (replaced), reusing its memory.
 void EncodeRatingPart(const TRatingsArray& rating, size_t first, size_t count, std::vector<uint8_t>& out);
 
 const std::array<const char*, RatingColumnCount>& RatingColumnCaptions();

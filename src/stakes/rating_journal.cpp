@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include <cstring>
 
 #include "support/binary_io.h"
 #include "support/error.h"
@@ -31,11 +30,14 @@ uint64_t Fnv1a(const std::vector<uint8_t>& bytes) {
   return h;
 }
 
-uint64_t BaseHash(uint32_t version, const std::vector<uint8_t>& bytes) {
-  if (version == 1) return Fnv1a(bytes);
+TRatingBaseHash HashOf(const std::vector<uint8_t>& bytes) {
   TRatingBaseHash hash;
   hash.Add(bytes.data(), bytes.size());
-  return hash.Value();
+  return hash;
+}
+
+uint64_t BaseHash(uint32_t version, const std::vector<uint8_t>& bytes) {
+  return version == 1 ? Fnv1a(bytes) : HashOf(bytes).Value();
 }
 
 uint32_t Crc(const uint8_t* data, size_t size) {
@@ -49,12 +51,6 @@ std::vector<uint8_t> Header(const TRatingBaseHash& base) {
   w.I64(base.Size());
   w.I64(static_cast<int64_t>(base.Value()));
   return std::move(w.Data());
-}
-
-TRatingBaseHash HashOf(const std::vector<uint8_t>& bytes) {
-  TRatingBaseHash hash;
-  hash.Add(bytes.data(), bytes.size());
-  return hash;
 }
 
 }  // namespace

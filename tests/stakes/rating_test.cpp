@@ -177,10 +177,10 @@ TEST(Rating, TheEncodingIsTheFieldByFieldRecordForEveryKindOfName) {
       Row(fmt::format("{}Жжжж", std::string(253, 'x')), 1, {0, 0, 1, 0, 0}, 5),  // cut between the Cyrillic letters
   };
   std::vector<uint8_t> out = {1, 2, 3};  // replaced
-  EncodeRating(rating, out);
+  EncodeRatingPart(rating, 0, rating.size(), out);
   EXPECT_EQ(out, reference(rating));
   EXPECT_EQ(EncodeRating(rating), reference(rating));
-  EncodeRating({rating[2]}, out);
+  EncodeRatingPart({rating[2]}, 0, 1, out);
   EXPECT_EQ(out, reference({rating[2]}));
   // A part at a time into one buffer that keeps what the part before left: the parts make the whole.
   for (size_t part : {size_t{1}, size_t{2}, size_t{3}, size_t{100}}) {
