@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include <fmt/format.h>
@@ -66,6 +67,9 @@ struct TEntryMasks {
   bool UnionFailed = false;  // a CombMatches threw: this entry keeps the pass of sets for the run
   std::array<std::unordered_map<uint64_t, TCombMask>, 2> RowUnion;
 };
+
+// Thrown where another engine is computing the answers asked for.
+struct TMaskBusy {};
 
 // A table with what the walks over it keep.
 struct TKeptTable {
@@ -199,8 +203,24 @@ class TTableStore::Impl {
     return true;
   }
 
+  TTableStore::TMaskFind FindOrClaimMask(const TTableStore::TMaskKey& key, TCombMask& answers) {
+    std::lock_guard lock(masks_mutex_);
+    const auto it = masks_.find(key);
+    if (it != masks_.end()) {
+      answers = it->second;
+      return TTableStore::TMaskFind::Found;
+    }
+    return mask_claims_.insert(key).second ? TTableStore::TMaskFind::Claimed : TTableStore::TMaskFind::Busy;
+  }
+
+  void ReleaseMask(const TTableStore::TMaskKey& key) {
+    std::lock_guard lock(masks_mutex_);
+    mask_claims_.erase(key);
+  }
+
   void KeepMask(const TTableStore::TMaskKey& key, const TCombMask& answers) {
     std::lock_guard lock(masks_mutex_);
+    mask_claims_.erase(key);
     if (key.DrawCount != mask_draws_ || key.LastIdx != mask_last_idx_) {
       // Masks of another offset or archive are not asked for again within a run.
       masks_.clear();
@@ -276,6 +296,7 @@ class TTableStore::Impl {
   // The shared masks, under a lock of their own: they are asked for between table lookups.
   mutable std::mutex masks_mutex_;
   std::unordered_map<TTableStore::TMaskKey, TCombMask, TMaskKeyHash> masks_;
+  std::unordered_set<TTableStore::TMaskKey, TMaskKeyHash> mask_claims_;  // being computed by a caller
   size_t mask_bytes_ = 0;
   int64_t mask_draws_ = -1;
   int32_t mask_last_idx_ = -1;
@@ -298,6 +319,10 @@ size_t TTableStore::Count() const { return impl_->Count(); }
 bool TTableStore::FindMask(const TMaskKey& key, filtering::TCombMask& answers) const {
   return impl_->FindMask(key, answers);
 }
+TTableStore::TMaskFind TTableStore::FindOrClaimMask(const TMaskKey& key, filtering::TCombMask& answers) {
+  return impl_->FindOrClaimMask(key, answers);
+}
+void TTableStore::ReleaseMask(const TMaskKey& key) { impl_->ReleaseMask(key); }
 void TTableStore::KeepMask(const TMaskKey& key, const filtering::TCombMask& answers) { impl_->KeepMask(key, answers); }
 size_t TTableStore::MaskCount() const { return impl_->MaskCount(); }
 
@@ -739,11 +764,19 @@ class TVariantEngine::Impl {
     if (found != em.RowUnion[ex].end()) return found->second;
     TCombMask mask;
     const TTableStore::TMaskKey key = MaskKey(em, is_delete, true, {item.PackedKeys()});
-    if (!store_->FindMask(key, mask)) {
-      const stats::TStatDrawArray one = {item};
-      em.Stat->FetchDraws(-1, last_idx_, sorted_);
-      for (int n = 0; n < lottery::CombsTotal; ++n) {
-        if (em.Stat->CombMatches(lottery::CombOfIndex(n), one, last_idx_, sorted_, is_delete)) mask.Set(n);
+    const TTableStore::TMaskFind state = store_->FindOrClaimMask(key, mask);
+    // Computing them here as well would only double the work; the pass goes row by row instead.
+    if (state == TTableStore::TMaskFind::Busy) throw TMaskBusy{};
+    if (state == TTableStore::TMaskFind::Claimed) {
+      try {
+        const stats::TStatDrawArray one = {item};
+        em.Stat->FetchDraws(-1, last_idx_, sorted_);
+        for (int n = 0; n < lottery::CombsTotal; ++n) {
+          if (em.Stat->CombMatches(lottery::CombOfIndex(n), one, last_idx_, sorted_, is_delete)) mask.Set(n);
+        }
+      } catch (...) {
+        store_->ReleaseMask(key);
+        throw;
       }
       counters_.CombsTested += lottery::CombsTotal;
       store_->KeepMask(key, mask);
@@ -763,6 +796,8 @@ class TVariantEngine::Impl {
         for (int i = 0; i < TCombMask::Words; ++i) out.Word(i) |= row.Word(i);
       }
       return true;
+    } catch (const TMaskBusy&) {
+      return false;
     } catch (...) {
       em.UnionFailed = true;
       return false;

@@ -100,6 +100,12 @@ class TTableStore {
   };
   bool FindMask(const TMaskKey& key, filtering::TCombMask& answers) const;
   void KeepMask(const TMaskKey& key, const filtering::TCombMask& answers);
+  // As FindMask; when nobody has the answers or computes them, the caller is marked as computing
+  // them (Claimed) until it keeps them or gives them up (ReleaseMask), and meanwhile every other
+  // caller is told Busy, so that two engines do not compute the same answers side by side.
+  enum class TMaskFind { Found, Claimed, Busy };
+  TMaskFind FindOrClaimMask(const TMaskKey& key, filtering::TCombMask& answers);
+  void ReleaseMask(const TMaskKey& key);
   size_t MaskCount() const;
 
  private:

@@ -1,6 +1,7 @@
 // The variant engine alone, with no Session: a variant recorded on another thread and replayed
 // gives what applying it directly gives, a replay stopped at a check point resumes exactly, the
-// shared store computes equal tables once, and the pool hands out every variant in order.
+// shared store computes equal tables once (and a mask by one thread at a time), and the pool hands
+// out every variant in order.
 
 #include "backtest/variant_engine.h"
 
@@ -234,6 +235,32 @@ TEST(TableStore, EqualInputsAreComputedOnceHoweverManyThreadsAsk) {
   in.Key.DrawsOffset = 1;
   EXPECT_EQ(store.Find(in), nullptr);
   EXPECT_EQ(store.Count(), 0u);
+}
+
+TEST(TableStore, AMaskIsComputedByTheOneWhoClaimedItWhileOthersAreToldItIsBusy) {
+  TTableStore store;
+  TTableStore::TMaskKey key;
+  key.DrawCount = 100;
+  key.LastIdx = 99;
+  key.Entry = 3;
+  key.OneRecord = true;
+  key.Keys = {7};
+  filtering::TCombMask answers, got;
+  answers.Set(5);
+  answers.Set(4095);
+  using F = TTableStore::TMaskFind;
+  EXPECT_EQ(store.FindOrClaimMask(key, got), F::Claimed);
+  EXPECT_EQ(store.FindOrClaimMask(key, got), F::Busy);
+  EXPECT_FALSE(store.FindMask(key, got));
+  // Given up (its computation failed): the next caller claims it.
+  store.ReleaseMask(key);
+  EXPECT_EQ(store.FindOrClaimMask(key, got), F::Claimed);
+  store.KeepMask(key, answers);
+  EXPECT_EQ(store.FindOrClaimMask(key, got), F::Found);
+  EXPECT_TRUE(got.Test(5) && got.Test(4095) && !got.Test(4));
+  // The claim is of this key only.
+  key.Exclude = true;
+  EXPECT_EQ(store.FindOrClaimMask(key, got), F::Claimed);
 }
 
 TEST_F(EngineTest, ThePoolHandsOutEveryVariantInOrderAsOneThreadRecordsIt) {
