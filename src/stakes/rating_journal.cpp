@@ -1,8 +1,5 @@
 #include "stakes/rating_journal.h"
 
-#include <zlib.h>
-
-
 #include "support/binary_io.h"
 #include "support/error.h"
 #include "support/files.h"
@@ -40,9 +37,7 @@ uint64_t BaseHash(uint32_t version, const std::vector<uint8_t>& bytes) {
   return version == 1 ? Fnv1a(bytes) : HashOf(bytes).Value();
 }
 
-uint32_t Crc(const uint8_t* data, size_t size) {
-  return static_cast<uint32_t>(crc32(0L, data, static_cast<uInt>(size)));
-}
+uint32_t Crc(const uint8_t* data, size_t size) { return support::Crc32(data, size); }
 
 std::vector<uint8_t> Header(const TRatingBaseHash& base) {
   support::BinaryWriter w;

@@ -1,7 +1,5 @@
 #include "stakes/regulars_journal.h"
 
-#include <zlib.h>
-
 #include "stakes/regulars.h"
 #include "support/binary_io.h"
 #include "support/error.h"
@@ -24,7 +22,7 @@ uint64_t Fnv1a(const std::vector<uint8_t>& bytes) {
   return h;
 }
 
-uint32_t Crc(const uint8_t* data, size_t size) { return static_cast<uint32_t>(crc32(0L, data, static_cast<uInt>(size))); }
+uint32_t Crc(const uint8_t* data, size_t size) { return support::Crc32(data, size); }
 
 }  // namespace
 

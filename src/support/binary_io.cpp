@@ -6,10 +6,14 @@
 #include <limits>
 #include <stdexcept>
 
+#include <libdeflate.h>
+
 #include "support/encoding.h"
 #include "support/error.h"
 
 namespace kelmora::support {
+
+uint32_t Crc32(const uint8_t* data, size_t size) { return libdeflate_crc32(0, data, size); }
 namespace {
 
 // The "extended" fields are the x87 80-bit format: 64-bit mantissa with explicit integer bit,

@@ -2,12 +2,17 @@
 // Little-endian field-by-field reading and writing of binary records. Records are never copied as
 // structs, so the files stay the same on every platform.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kelmora::support {
+
+// The CRC-32 of zlib and gzip (so checksums written through zlib still verify), computed with the
+// processor's carry-less multiplication where it has it: a journal checksums every record it adds.
+uint32_t Crc32(const uint8_t* data, size_t size);
 
 // Appends fields to a byte buffer.
 class BinaryWriter {

@@ -7,10 +7,29 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "support/error.h"
 
 namespace kelmora::support {
 namespace {
+
+TEST(BinaryIo, Crc32IsZlibsForEveryLengthAndAlignment) {
+  std::vector<uint8_t> bytes(1100);
+  uint32_t x = 12345;
+  for (auto& b : bytes) {
+    x = x * 1103515245u + 12345u;
+    b = static_cast<uint8_t>(x >> 16);
+  }
+  for (size_t offset : {0, 1, 7}) {
+    for (size_t size = 0; size + offset <= bytes.size(); size += size < 80 ? 1 : 37) {
+      const uint8_t* data = bytes.data() + offset;
+      ASSERT_EQ(Crc32(data, size), static_cast<uint32_t>(crc32(0L, data, static_cast<uInt>(size))))
+          << "offset " << offset << ", size " << size;
+    }
+  }
+  EXPECT_EQ(Crc32(reinterpret_cast<const uint8_t*>("123456789"), 9), 0xCBF43926u);  // the standard check value
+}
 
 TEST(BinaryIo, IntegersAreLittleEndian) {
   BinaryWriter w;
