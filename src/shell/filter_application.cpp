@@ -65,7 +65,7 @@ void FilterApplication::ApplyFilterPart(const filtering::TFilterPart& part, cons
   engine_.ApplyFilterPart(settings_, session_.Combs().lists_, part, host);
 }
 
-void FilterApplication::Replay(const filtering::TFilterRec& rec, const backtest::TRecordedVariant& recorded,
+void FilterApplication::Replay(const std::function<filtering::TFilterRec()>& rec, const backtest::TRecordedVariant& recorded,
                                const FilterRunSignals& signals) {
   BusyGuard busy(session_);
   Host host(session_, signals);
@@ -76,7 +76,7 @@ void FilterApplication::Replay(const filtering::TFilterRec& rec, const backtest:
   settings_ = Settings();
   settings_.LogEnabled = settings_.LogEnabled && signals.Log;
   backtest::TResumeHost resume(host, stopped_at);
-  engine_.ApplyFilterVar(settings_, session_.Combs().lists_, rec, resume);
+  engine_.ApplyFilterVar(settings_, session_.Combs().lists_, rec(), resume);
 }
 
 void FilterApplication::Clear() { engine_.Clear(); }

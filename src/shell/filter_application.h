@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "backtest/variant_engine.h"
@@ -50,8 +51,8 @@ class FilterApplication {
   void ApplyFilterPart(const filtering::TFilterPart& part, const FilterRunSignals& signals);
   // A variant recorded on another thread from the list the Session holds now: its effects as
   // ApplyFilterVar would make them, in order. A stop request met at one of its check points ends it
-  // there exactly as ApplyFilterVar would end.
-  void Replay(const filtering::TFilterRec& rec, const backtest::TRecordedVariant& recorded,
+  // there exactly as ApplyFilterVar would end. `rec` makes the variant (only such a stop needs it).
+  void Replay(const std::function<filtering::TFilterRec()>& rec, const backtest::TRecordedVariant& recorded,
               const FilterRunSignals& signals);
 
   // The settings the Session gives a variant now (the registry is the Session's own).

@@ -1,6 +1,7 @@
 #include "shell/script_runner.h"
 
 #include <iterator>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -65,16 +66,20 @@ void ScriptRunner::ScriptLog(std::string_view text) {
 // --- progress and stop checks ---
 
 void ScriptRunner::ShowScriptProgress(int line, int64_t variant, std::string_view text, int64_t total) {
-  // Written over the panels' own strings: a test shows its progress for every variant.
-  panels_.Cycle.clear();
-  fmt::format_to(std::back_inserter(panels_.Cycle), "Цикл: {}", cycle_);
-  panels_.Line.clear();
-  fmt::format_to(std::back_inserter(panels_.Line), "Строка: {}", line);
-  panels_.Stakes.clear();
-  fmt::format_to(std::back_inserter(panels_.Stakes), "Ставок: {}", stakes_);
-  panels_.Text.clear();
+  // Written over the panels' own strings, numbers without a format string: a test shows its
+  // progress for every variant.
+  const auto number = [](std::string& out, std::string_view caption, int64_t n) {
+    const fmt::format_int digits(n);
+    out.assign(caption);
+    out.append(digits.data(), digits.size());
+  };
+  number(panels_.Cycle, "Цикл: ", cycle_);
+  number(panels_.Line, "Строка: ", line);
+  number(panels_.Stakes, "Ставок: ", stakes_);
   if (total != 0) {
-    fmt::format_to(std::back_inserter(panels_.Text), "Фильтр {} из {}: {}", variant, total, text);
+    number(panels_.Text, "Фильтр ", variant);
+    const fmt::format_int of(total);
+    panels_.Text.append(" из ").append(of.data(), of.size()).append(": ").append(text);
   } else {
     panels_.Text.assign(text);
   }
@@ -86,7 +91,8 @@ void ScriptRunner::ShowStakesPanel(bool bulk) {
   const auto now = std::chrono::steady_clock::now();
   if (bulk && now - last_stakes_panel_ < std::chrono::milliseconds(101)) return;
   last_stakes_panel_ = now;
-  panels_.Stakes = fmt::format("Ставок: {}", stakes_);
+  const fmt::format_int digits(stakes_);
+  panels_.Stakes.assign("Ставок: ").append(digits.data(), digits.size());
   session_.GetHost().ShowScriptProgress(panels_);
   session_.GetHost().ProcessEvents();
 }
@@ -455,13 +461,18 @@ void ScriptRunner::RunVariants(int line_number, const scripts::TStepOptions& opt
     if (StopRequested()) return;
     const backtest::TRecordedVariant* recorded = step_started ? pool_->Take(v, idle) : nullptr;
     if (recorded && recorded->NeedsOwner) recorded = nullptr;
-    const filtering::TFilterRec rec = variants.Variant(v);
+    // Made here only when no recording stands for the variant (the workers made their own).
+    std::optional<filtering::TFilterRec> made;
+    const auto rec = [&]() -> const filtering::TFilterRec& {
+      if (!made) made = variants.Variant(v);
+      return *made;
+    };
     std::vector<std::string> texts;
     if (recorded && recorded->Prepared.size() == 3) {
       // Copied: memory a worker allocated is best freed by it (it reuses the recording's strings).
       texts = recorded->Prepared;
     } else {
-      prepare(v, rec, texts);
+      prepare(v, rec(), texts);
     }
     const std::string& text = texts[0];
     ScriptLog("");
@@ -494,7 +505,7 @@ void ScriptRunner::RunVariants(int line_number, const scripts::TStepOptions& opt
     if (recorded && combs.CombList() == start) {
       application_->Replay(rec, *recorded, signals);
     } else {
-      combs.ApplyFilterVar(rec, signals);
+      combs.ApplyFilterVar(rec(), signals);
     }
     if (StopRequested()) return stopped_variant();
 
