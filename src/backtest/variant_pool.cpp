@@ -53,7 +53,14 @@ void TVariantPool::Start(const TEngineSettings& settings, const stats::TStatList
   EndStep();
   std::lock_guard lock(mutex_);
   tables_only_ = tables_only;
-  registry_.emplace(registry);
+  // The entries are copied once for the pool's life (copying them took longer than many a variant);
+  // the weights a step applies are taken at every step.
+  if (!registry_ || registry_source_ != &registry || registry_->Count() != registry.Count()) {
+    registry_.emplace(registry);
+    registry_source_ = &registry;
+  } else {
+    registry_->CopyCdlState(registry);
+  }
   settings_ = settings;
   settings_.Registry = &*registry_;
   start_ = std::move(start);

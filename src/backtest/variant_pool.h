@@ -39,8 +39,10 @@ class TVariantPool {
   // What the caller wants worked out ahead besides the application (texts of the variant), kept in
   // TRecordedVariant::Prepared.
   using TPrepare = std::function<void(int64_t v, const filtering::TFilterRec& rec, std::vector<std::string>& out)>;
-  // Starts a step of `count` variants, each applied from `start`. The registry is copied here (the
-  // workers read the copy); everything else the settings point at must stay unchanged until EndStep.
+  // Starts a step of `count` variants, each applied from `start`. The workers read a copy of the
+  // registry: its entries are copied at the pool's first step (they must not change during the
+  // pool's life), its weights at every step. Everything else the settings point at must stay
+  // unchanged until EndStep.
   // `variant` and `prepare` are called on any thread.
   void BeginStep(const TEngineSettings& settings, const stats::TStatList& registry, filtering::TCombsArray start,
                  TVariantOf variant, int64_t count, TPrepare prepare = nullptr);
@@ -102,6 +104,7 @@ class TVariantPool {
   uint64_t generation_ = 0;
   TEngineSettings settings_;
   std::optional<stats::TStatList> registry_;
+  const stats::TStatList* registry_source_ = nullptr;  // what registry_ is a copy of
   filtering::TCombsArray start_;
   TVariantOf variant_;
   TPrepare prepare_;
