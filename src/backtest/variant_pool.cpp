@@ -17,6 +17,10 @@ int ThreadsFor(int jobs) {
 TVariantPool::TVariantPool(int workers, std::shared_ptr<TTableStore> store, size_t max_bytes)
     : store_(std::move(store)) {
   workers = std::max(workers, 0);
+  // A thread with nothing to do spins a while before it sleeps when every thread has a core of its
+  // own: the pauses between steps are mostly shorter than what waking a sleeping thread costs.
+  const unsigned cores = std::thread::hardware_concurrency();
+  if (cores > 0 && static_cast<unsigned>(workers) + 1 <= cores) spin_ = std::chrono::microseconds(100);
   // A window of variants per thread keeps every thread busy while the owner applies effects (long
   // enough to cover a new statistics table every few dozen variants), and bounds the memory of the
   // recordings waiting for their turn.
@@ -32,6 +36,7 @@ TVariantPool::~TVariantPool() {
   {
     std::lock_guard lock(mutex_);
     quit_ = true;
+    events_.fetch_add(1, std::memory_order_release);
   }
   work_.notify_all();
   for (auto& t : threads_) t.join();
@@ -76,7 +81,7 @@ void TVariantPool::Start(const TEngineSettings& settings, const stats::TStatList
     s.State = SlotState::Free;
   }
   active_ = true;
-  work_.notify_all();
+  WakeWorkers();
 }
 
 void TVariantPool::SetNextTables(TVariantOf variant, int64_t count) {
@@ -85,7 +90,7 @@ void TVariantPool::SetNextTables(TVariantOf variant, int64_t count) {
   next_variant_ = std::move(variant);
   next_count_ = count;
   next_taken_ = 0;
-  if (sleeping_ > 0) work_.notify_all();
+  WakeWorkers();
 }
 
 void TVariantPool::EndStep() {
@@ -168,10 +173,11 @@ void TVariantPool::WorkerLoop(size_t index) {
       }
       lock.lock();
       --computing_;
-      done_.notify_all();
+      WakeOwner();
       continue;
     }
     if (v < 0) {
+      if (Spin(lock)) continue;
       ++sleeping_;
       work_.wait(lock);
       --sleeping_;
@@ -183,7 +189,7 @@ void TVariantPool::WorkerLoop(size_t index) {
     --computing_;
     slots_[static_cast<size_t>(v % static_cast<int64_t>(slots_.size()))].State = SlotState::Ready;
     ++by_workers_;
-    done_.notify_all();
+    WakeOwner();
   }
 }
 
@@ -196,13 +202,13 @@ const TRecordedVariant* TVariantPool::Take(int64_t v, const std::function<void()
   while (!returned_.empty() && returned_.front() < v) returned_.pop_front();
   // A worker that found the window full sleeps until half of it is free again: waking it for each
   // variant taken would cost both threads a switch per variant.
-  if (sleeping_ > 0 && next_ - v <= window / 2) work_.notify_all();
+  if (next_ - v <= window / 2) WakeWorkers();
   if (tables_only_) {
     // The owner applies every variant; the workers go on with the tables of those after it. While a
     // worker computes the tables of v, the owner computes those of a later variant from the far end
     // rather than wait for them, so that both threads compute tables.
     next_ = std::max(next_, v + 1);
-    if (sleeping_ > 0) work_.notify_all();
+    WakeWorkers();
     for (;;) {
       const Slot& slot = slots_[static_cast<size_t>(v % window)];
       if (slot.Index != v || slot.State != SlotState::Computing) return nullptr;
@@ -217,7 +223,7 @@ const TRecordedVariant* TVariantPool::Take(int64_t v, const std::function<void()
       --computing_;
       slots_[static_cast<size_t>(u % window)].State = SlotState::Ready;
       ++by_owner_;
-      done_.notify_all();
+      WakeOwner();
     }
   }
   bool tried_returned = false;
@@ -234,7 +240,7 @@ const TRecordedVariant* TVariantPool::Take(int64_t v, const std::function<void()
       }
       slot.Index = v;
       slot.State = SlotState::Free;
-      if (sleeping_ > 0) work_.notify_all();
+      WakeWorkers();
       return nullptr;
     }
     // It is being computed: help with a later variant rather than wait, but never wait for a table
@@ -260,14 +266,14 @@ const TRecordedVariant* TVariantPool::Take(int64_t v, const std::function<void()
         helped.State = SlotState::Ready;
         ++by_owner_;
         tried_returned = false;
-        done_.notify_all();
+        WakeOwner();
       } else {
         helped.Index = -1;
         helped.State = SlotState::Free;
         // One the workers have not reached yet is theirs again in its turn; one they passed over
         // while it was being computed here is given back.
         if (u < next_) returned_.insert(std::upper_bound(returned_.begin(), returned_.end(), u), u);
-        if (sleeping_ > 0) work_.notify_all();
+        WakeWorkers();
       }
       continue;
     }
@@ -276,7 +282,33 @@ const TRecordedVariant* TVariantPool::Take(int64_t v, const std::function<void()
   }
 }
 
+void TVariantPool::WakeWorkers() {
+  events_.fetch_add(1, std::memory_order_release);
+  if (sleeping_ > 0) work_.notify_all();
+}
+
+void TVariantPool::WakeOwner() {
+  events_.fetch_add(1, std::memory_order_release);
+  done_.notify_all();
+}
+
+bool TVariantPool::Spin(std::unique_lock<std::mutex>& lock) {
+  if (spin_ <= std::chrono::nanoseconds::zero()) return false;
+  const uint64_t seen = events_.load(std::memory_order_acquire);
+  lock.unlock();
+  const auto until = std::chrono::steady_clock::now() + spin_;
+  for (int i = 1; events_.load(std::memory_order_acquire) == seen; ++i) {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+    if (i % 64 == 0 && std::chrono::steady_clock::now() >= until) break;
+  }
+  lock.lock();
+  return events_.load(std::memory_order_relaxed) != seen;
+}
+
 void TVariantPool::WaitForDone(std::unique_lock<std::mutex>& lock, const std::function<void()>& idle) {
+  if (Spin(lock)) return;
   if (done_.wait_for(lock, std::chrono::milliseconds(50)) == std::cv_status::timeout && idle) {
     lock.unlock();
     idle();

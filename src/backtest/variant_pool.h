@@ -11,6 +11,8 @@
 //
 // Thread use: BeginStep, Take and EndStep come from the owner's thread only.
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <cstdint>
@@ -91,6 +93,13 @@ class TVariantPool {
   int64_t MarkComputing(int64_t v);
   // The owner waits for a slot to change, 50 ms at the most, and then lets `idle` run. Under the lock.
   void WaitForDone(std::unique_lock<std::mutex>& lock, const std::function<void()>& idle);
+  // Under the lock, after a change another thread may wait for: for the workers (the step, the
+  // window, the variants given back) or for the owner (a variant done).
+  void WakeWorkers();
+  void WakeOwner();
+  // Waits without the lock, spinning up to spin_, for such a change; true when one came. Under the
+  // lock (released meanwhile).
+  bool Spin(std::unique_lock<std::mutex>& lock);
   // False when it was recorded with no_wait and found a table in progress elsewhere. In a tables
   // step only the variant's tables are computed.
   bool Compute(Worker& worker, int64_t v, bool no_wait = false);
@@ -99,6 +108,8 @@ class TVariantPool {
   mutable std::mutex mutex_;
   std::condition_variable work_;  // workers: a variant may be claimed, or quit
   std::condition_variable done_;  // owner: a slot is ready or given up
+  std::atomic<uint64_t> events_{0};  // counts the changes above, for Spin
+  std::chrono::nanoseconds spin_{0};
   bool quit_ = false;
   bool active_ = false;
   uint64_t generation_ = 0;
