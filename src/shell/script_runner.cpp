@@ -440,6 +440,7 @@ void ScriptRunner::RunVariants(int line_number, const scripts::TStepOptions& opt
   const bool tables_ahead = pool_ && options.StartList == scripts::CURR && variants.Count > 1;
   bool step_started = false;
   filtering::TCombsArray start;
+  StartSource verified_source;  // how a list found equal to `start` was made
   struct StepEnd {
     backtest::TVariantPool* Pool;
     bool& Started;
@@ -482,7 +483,7 @@ void ScriptRunner::RunVariants(int line_number, const scripts::TStepOptions& opt
     ShowScriptProgress(line_number, number, text, variants.Count);
 
     ScriptLog(StartListText);
-    BuildStartList(options);
+    const StartSource source = BuildStartList(options);
     ScriptLogFormat("Количество комбинаций в списке: {}", combs.Count());
     if (StopRequested()) return stopped_variant();
 
@@ -501,8 +502,11 @@ void ScriptRunner::RunVariants(int line_number, const scripts::TStepOptions& opt
       const filtering::TFilterVariants* next = &*next_step_;
       pool_->SetNextTables([next](int64_t i) { return next->Variant(i); }, next->Count);
     }
-    // A recording counts only for the list it was made from.
-    if (recorded && combs.CombList() == start) {
+    // A recording counts only for the list it was made from. A list made again the way one found
+    // equal to it was made is equal to it too, so only the first of them is compared.
+    const bool same_start = recorded && ((source.Repeatable && source == verified_source) || combs.CombList() == start);
+    if (same_start) verified_source = source;
+    if (same_start) {
       application_->Replay(rec, *recorded, signals);
     } else {
       combs.ApplyFilterVar(rec(), signals);
@@ -555,23 +559,37 @@ void ScriptRunner::RunWithoutFilters(int line_number, const scripts::TStepOption
   if (check_on_line) CheckOnLine();
 }
 
-void ScriptRunner::BuildStartList(const scripts::TStepOptions& options) {
+ScriptRunner::StartSource ScriptRunner::BuildStartList(const scripts::TStepOptions& options) {
   CombsState& combs = session_.Combs();
+  StartSource source;
   if (options.StartList == scripts::FULL || options.StartList == scripts::EXCL) {
     // The buffer keeps the pass's start list across the step's variants (it is reset per pass).
-    if (!combs.GenerateDefault(true, true)) return StepFailed("");
-    if (StopRequested()) return;
+    source.Generation = session_.Settings().Generation;
+    if (!combs.GenerateDefault(true, true)) {
+      StepFailed("");
+      return {};
+    }
+    if (StopRequested()) return {};
+    source.Repeatable = source.Generation.Mode < 4;
   }
   if (options.StartList == scripts::EXCL && options.ExcludeCount > 0) {
     const int offset = session_.DrawsOffset();
-    if (!combs.LoadFromBuffer(offset, options.ExcludeCount)) {
+    source.FromBuffer = combs.LoadFromBuffer(offset, options.ExcludeCount);
+    source.Offset = offset;
+    source.ExcludeCount = options.ExcludeCount;
+    if (!source.FromBuffer) {
+      source.Repeatable = false;
       combs.TakeSnapshot(false);
       combs.RemoveLastDraws(options.ExcludeCount);
       combs.SaveToBuffer(offset, options.ExcludeCount);
     }
-    if (StopRequested()) return;
+    if (StopRequested()) return {};
   }
-  if (options.ClearStakes && !session_.Stakes().ClearStakesFile()) StepFailed("");
+  if (options.ClearStakes && !session_.Stakes().ClearStakesFile()) {
+    StepFailed("");
+    return {};
+  }
+  return source;
 }
 
 void ScriptRunner::CheckOnLine() { session_.Stakes().CheckStakes(); }

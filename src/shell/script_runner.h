@@ -22,6 +22,7 @@
 #include "scripts/runner.h"
 #include "scripts/script.h"
 #include "shell/host.h"
+#include "shell/settings.h"
 
 namespace kelmora::shell {
 
@@ -112,7 +113,18 @@ class ScriptRunner {
   void RunVariants(int line_number, const scripts::TStepOptions& options, const std::string& comment,
                    const std::vector<filtering::TFilterItem>& items);
   void RunWithoutFilters(int line_number, const scripts::TStepOptions& options, const std::string& comment);
-  void BuildStartList(const scripts::TStepOptions& options);
+  // Where a start list came from, when it is made again the same way from inputs that stay put
+  // through a step: the generation defaults (not a file, which may change) and, for EXCL, the
+  // buffer of the pass, which holds one content per key.
+  struct StartSource {
+    bool Repeatable = false;
+    TGenerationDefaults Generation;
+    bool FromBuffer = false;
+    int Offset = 0;
+    int ExcludeCount = 0;
+    bool operator==(const StartSource&) const = default;
+  };
+  StartSource BuildStartList(const scripts::TStepOptions& options);
   void CreateStepStakes(const StakeContext& step);
   void AddScriptStake(lottery::TComb comb, bool bulk, const StakeContext& step);
   void AddSystemStakes(bool whole, const StakeContext& step);

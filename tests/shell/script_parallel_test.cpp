@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <random>
+
+#include "filtering/comb_list.h"
 
 #include "common/random_script.h"
 #include "common/script_golden.h"
@@ -27,8 +31,10 @@ struct RunFiles {
 };
 
 // `stop_at_status`: the stop is asked for when that many status texts were shown (0: never).
+// `prepare` is called once the Session is ready, `on_status` as each status text is shown.
 RunFiles RunScript(const std::vector<std::string>& script, int jobs, bool check_on_line, int tests, uint32_t seed,
-                   size_t stop_at_status) {
+                   size_t stop_at_status, const std::function<void(Session&, const std::filesystem::path&)>& prepare = nullptr,
+                   const std::function<void(Session&, size_t shown)>& on_status = nullptr) {
   testing::TempDir data(testing::TempDir::InMemory());
   lottery::SaveDrawsFile(data / "Kelmora_4r32.ldr", testing::GoldenArchive(160));
   RecordingHost host;
@@ -45,8 +51,10 @@ RunFiles RunScript(const std::vector<std::string>& script, int jobs, bool check_
   runner.Clock = [] { return scripts::TLocalTime{2026, 12, 13, 10, 0, 0}; };
   // Asked for as that status text is shown: when events are processed differs with the number of
   // threads (the calling thread also processes them while it waits), what is shown does not.
+  if (prepare) prepare(session, data.Path());
   host.OnStatusText = [&](std::string_view) {
     if (stop_at_status > 0 && host.StatusTexts.size() == stop_at_status) runner.RequestStop();
+    if (on_status) on_status(session, host.StatusTexts.size());
   };
   RunFiles files;
   files.Outcome = runner.ScriptTest(script, tests);
@@ -95,6 +103,46 @@ TEST(ScriptParallel, RandomScriptsLeaveTheSameFilesOnEveryNumberOfThreads) {
   }
   EXPECT_GT(ahead, 1000) << "the variants ran ahead on the workers";
   EXPECT_GT(stopped, 40);
+}
+
+// The start list of a step is made again for every variant: when it comes out different in the
+// middle of the step (its file was rewritten, the generation settings changed), the variants
+// recorded ahead from the old one are applied again from the new one, as one thread applies them.
+TEST(ScriptParallel, AStartListThatChangesInTheMiddleOfAStepIsNotTakenForTheOldOne) {
+  const std::vector<std::string> script = {
+      "FULL:0#FIRST|TMD1#NUMS:10-100;10#CMV:1-5;1#SF:0| | | | | | |full",
+      "EXCL:2#LAST|TSD1#NUMS:10-60;10#LMV:1-3;1#SF:1| | | | | | |excl"};
+  filtering::TCombsArray first, second;
+  filtering::GenerateCombs(3, "7", first);
+  filtering::GenerateCombs(1, "A", second);
+  for (const bool from_file : {true, false}) {
+    SCOPED_TRACE(from_file ? "from a file" : "from the generation settings");
+    const auto prepare = [&](Session& session, const std::filesystem::path& dir) {
+      if (!from_file) return;
+      filtering::WriteCombFile(dir / "start.txt", first, first.size());
+      session.SetGenerationDefaults({4, (dir / "start.txt").string()});
+    };
+    const size_t total = RunScript(script, 1, true, 2, 1, 0, prepare).StatusTexts.size();
+    for (const size_t change_at : {total / 5, total / 2, total * 4 / 5}) {
+      const auto change = [&](Session& session, size_t shown) {
+        if (shown != change_at) return;
+        if (from_file) {
+          const auto path = std::filesystem::path(session.Settings().Generation.Parameters);
+          filtering::WriteCombFile(path, second, second.size());
+        } else {
+          session.SetGenerationDefaults({3, "7"});
+        }
+      };
+      const RunFiles one = RunScript(script, 1, true, 2, 1, 0, prepare, change);
+      const RunFiles two = RunScript(script, 2, true, 2, 1, 0, prepare, change);
+      SCOPED_TRACE("changed at status text " + std::to_string(change_at));
+      ASSERT_TRUE(one.Stakes == two.Stakes);
+      ASSERT_TRUE(one.Rating == two.Rating);
+      ASSERT_TRUE(one.Log == two.Log);
+      EXPECT_EQ(one.StatusTexts, two.StatusTexts);
+      EXPECT_GT(two.Ahead, 0);
+    }
+  }
 }
 
 }  // namespace
