@@ -240,12 +240,13 @@ ValidationWindow::ValidationWindow(QWidget* parent, shell::Session& session, she
   auto* chart_side = new QWidget(split);
   auto* chart_layout = new QVBoxLayout(chart_side);
   chart_layout->setContentsMargins(0, 0, 0, 0);
-  chart_view_ = new QChartView(chart_side);
-  chart_view_->setObjectName(QStringLiteral("ValidationChart"));
   const auto data = shell::ValidationChart(report_, separator);
   QChart* chart = BuildScatterChart(data);
   chart->setBackgroundRoundness(0);
-  chart_view_->setChart(chart);
+  // Given to the view as it is made: a view made without one makes a chart of its own, which
+  // setChart would let go of without deleting it.
+  chart_view_ = new QChartView(chart, chart_side);
+  chart_view_->setObjectName(QStringLiteral("ValidationChart"));
   chart_view_->setRenderHint(QPainter::Antialiasing);
   chart_view_->setMinimumWidth(ChartMinimum - 40);
   chart_layout->addWidget(chart_view_, 1);
