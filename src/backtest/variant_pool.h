@@ -91,7 +91,8 @@ class TVariantPool {
   int64_t ClaimFar();
   // Marks variant v's slot as being computed and returns v. Under the lock.
   int64_t MarkComputing(int64_t v);
-  // The owner waits for a slot to change, 50 ms at the most, and then lets `idle` run. Under the lock.
+  // The owner waits for a slot to change (spinning first, see Spin), 50 ms at the most, and then
+  // lets `idle` run. Under the lock.
   void WaitForDone(std::unique_lock<std::mutex>& lock, const std::function<void()>& idle);
   // Under the lock, after a change another thread may wait for: for the workers (the step, the
   // window, the variants given back) or for the owner (a variant done).

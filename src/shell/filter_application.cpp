@@ -65,8 +65,8 @@ void FilterApplication::ApplyFilterPart(const filtering::TFilterPart& part, cons
   engine_.ApplyFilterPart(settings_, session_.Combs().lists_, part, host);
 }
 
-void FilterApplication::Replay(const std::function<filtering::TFilterRec()>& rec, const backtest::TRecordedVariant& recorded,
-                               const FilterRunSignals& signals) {
+void FilterApplication::Replay(const std::function<filtering::TFilterRec()>& rec,
+                               const backtest::TRecordedVariant& recorded, const FilterRunSignals& signals) {
   BusyGuard busy(session_);
   Host host(session_, signals);
   const int stopped_at = backtest::ReplayVariant(recorded, session_.Combs().lists_, host, &spare_);

@@ -1,6 +1,5 @@
 #include "shell/script_runner.h"
 
-#include <iterator>
 #include <optional>
 
 #include <fmt/format.h>
@@ -504,10 +503,10 @@ void ScriptRunner::RunVariants(int line_number, const scripts::TStepOptions& opt
     }
     // A recording counts only for the list it was made from. A list made again the way one found
     // equal to it was made is equal to it too, so only the first of them is compared.
-    const bool same_start = recorded && ((source.Repeatable && source == verified_source) || combs.CombList() == start);
-    if (same_start) verified_source = source;
-    if (same_start) {
-      application_->Replay(rec, *recorded, signals);
+    if (recorded && ((source.Repeatable && source == verified_source) || combs.CombList() == start)) {
+      verified_source = source;
+      // Small enough for std::function to hold without allocating.
+      application_->Replay([&variants, v] { return variants.Variant(v); }, *recorded, signals);
     } else {
       combs.ApplyFilterVar(rec(), signals);
     }
